@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+// Module lookup and dynamic loading: the executable's own exports and libraries loaded at run time.
+namespace platform {
+
+using ModuleHandle = void*;
+
+// The process's main executable (what GetModuleHandle(NULL) names).
+ModuleHandle MainModule();
+// Loads a library by path; null on failure, with the reason in LastModuleError().
+ModuleHandle LoadModule(const std::string& path);
+void FreeModule(ModuleHandle module);
+// The address of an exported name, or null.
+void* FindExport(ModuleHandle module, const char* name);
+std::string LastModuleError();
+
+}  // namespace platform
+
+namespace platform {
+
+// A library's file name on this system ("tecread" -> "tecread.so" or "tecread.dll").
+std::string ModuleFileName(const std::string& baseName);
+// The folder of the running executable, without a trailing separator.
+std::string ExecutableFolder();
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// String and number formatting helpers with the C formats the file formats rely on.
+namespace platform {
+
+// snprintf into a string; formats of the file formats ("%g", "%1.2f") stay exact.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Copies at most capacity-1 bytes and always terminates; returns the bytes copied.
+std::size_t BoundedCopy(char* destination, std::size_t capacity, std::string_view source);
+
+}  // namespace platform

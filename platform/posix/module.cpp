@@ -1,0 +1,50 @@
+#include "platform/module.h"
+
+#include <dlfcn.h>
+
+namespace platform {
+namespace {
+thread_local std::string lastError;
+}
+
+ModuleHandle MainModule() { return dlopen(nullptr, RTLD_NOW); }
+
+ModuleHandle LoadModule(const std::string& path) {
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    const char* reason = dlerror();
+    lastError = reason ? reason : "unknown error";
+  }
+  return module;
+}
+
+void FreeModule(ModuleHandle module) {
+  if (module) dlclose(module);
+}
+
+void* FindExport(ModuleHandle module, const char* name) {
+  if (!module) return nullptr;
+  return dlsym(module, name);
+}
+
+std::string LastModuleError() { return lastError; }
+
+}  // namespace platform
+
+#include <climits>
+#include <unistd.h>
+
+namespace platform {
+
+std::string ModuleFileName(const std::string& baseName) { return baseName + ".so"; }
+
+std::string ExecutableFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return ".";
+  std::string exe(path, static_cast<std::size_t>(length));
+  const auto slash = exe.find_last_of('/');
+  return slash == std::string::npos ? "." : exe.substr(0, slash);
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Support for end-to-end tests: a temporary folder, file helpers and running a built program.
+namespace e2e {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs a command line (arguments already quoted with Quote) with standard input from a text.
+Outcome Run(const std::string& commandLine, const std::string& input = "");
+std::string Quote(const std::string& argument);
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace e2e
