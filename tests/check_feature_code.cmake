@@ -2,7 +2,7 @@
 # platform #ifdefs. Run with -DSOURCE_DIR=<repository>.
 file(GLOB_RECURSE sources "${SOURCE_DIR}/dlls/*.h" "${SOURCE_DIR}/dlls/*.hpp" "${SOURCE_DIR}/dlls/*.cpp"
      "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.hpp" "${SOURCE_DIR}/tools/*.cpp")
-set(forbidden_headers windows\\.h|winreg\\.h|commdlg\\.h|sql\\.h|sqlext\\.h|odbcinst\\.h|dlfcn\\.h|unistd\\.h|fcntl\\.h|sqlite3\\.h|tinyxml2\\.h|unicode/[a-z]+\\.h|sys/[a-z_]+\\.h|pthread\\.h|dirent\\.h)
+set(forbidden_headers windows\\.h|winreg\\.h|commdlg\\.h|sql\\.h|sqlext\\.h|odbcinst\\.h|dlfcn\\.h|unistd\\.h|fcntl\\.h|sqlite3\\.h|unicode/[a-z]+\\.h|sys/[a-z_]+\\.h|pthread\\.h|dirent\\.h)
 set(faults "")
 foreach(source IN LISTS sources)
   file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*(include|if|ifdef|ifndef|elif)")

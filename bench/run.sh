@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Prints every benchmark's figures and ratios. Usage: bench/run.sh BIN_FOLDER
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== tecread: mstart on generated TEC files"
+"$bin/tec_bench" "$bin" "$work"
