@@ -10,5 +10,9 @@ namespace platform {
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Copies at most capacity-1 bytes and always terminates; returns the bytes copied.
 std::size_t BoundedCopy(char* destination, std::size_t capacity, std::string_view source);
+// White space (blank, tab, CR, LF, VT, FF) removed at both ends, as the class library's Trim.
+std::string Trim(std::string_view text);
+// ASCII letters turned to lower case, as the class library's MakeLower in the "C" locale.
+std::string ToLower(std::string_view text);
 
 }  // namespace platform
