@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdarg>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -32,7 +34,7 @@ std::size_t BoundedCopy(char* destination, std::size_t capacity, std::string_vie
   return count;
 }
 
-std::string Trim(std::string_view text) {
+std::string TrimWhiteSpace(std::string_view text) {
   auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   std::size_t begin = 0;
   std::size_t end = text.size();
@@ -46,6 +48,14 @@ std::string ToLower(std::string_view text) {
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return lower;
+}
+
+int LeadingInt(std::string_view text) {
+  const std::string terminated(text);
+  const long long value = std::strtoll(terminated.c_str(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 }  // namespace platform

@@ -11,8 +11,11 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // Copies at most capacity-1 bytes and always terminates; returns the bytes copied.
 std::size_t BoundedCopy(char* destination, std::size_t capacity, std::string_view source);
 // White space (blank, tab, CR, LF, VT, FF) removed at both ends, as the class library's Trim.
-std::string Trim(std::string_view text);
+std::string TrimWhiteSpace(std::string_view text);
 // ASCII letters turned to lower case, as the class library's MakeLower in the "C" locale.
 std::string ToLower(std::string_view text);
+// The integer at the start of the text as atoi reads it: white space skipped, an optional sign,
+// digits; 0 when there is no number. Out-of-range values stop at the int limits.
+int LeadingInt(std::string_view text);
 
 }  // namespace platform
