@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "platform/file_names.h"
+
+namespace {
+
+TEST(FileNames, ChangeFileExtensionLooksAtTheLastDotOfTheFileNamePart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"prog.nc", "prog.tap"},
+      {"prog", "prog.tap"},
+      {"prog.tap", "prog.tap"},
+      {"a.b.c", "a.b.tap"},
+      {"prog.", "prog.tap"},
+      {".hidden", ".tap"},
+      {"/work/v1.2/prog", "/work/v1.2/prog.tap"},
+      {"C:\\jobs.old\\prog", "C:\\jobs.old\\prog.tap"},
+      {"C:\\jobs\\prog.NC", "C:\\jobs\\prog.tap"},
+      {"C:prog", "C:prog.tap"},
+      {"", ".tap"},
+  };
+  for (const auto& [path, changed] : cases)
+    EXPECT_EQ(platform::ChangeFileExtension(path, ".tap"), changed) << path;
+}
+
+}  // namespace
