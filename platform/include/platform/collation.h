@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The user's locale's text order, without regard to case (accents still count). Texts are
+// 8-bit texts in the system's code page.
+namespace platform {
+
+// Negative, zero or positive as a sorts before, equal to or after b.
+int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+// Sorts in that order; texts that compare equal keep their order.
+void SortIgnoringCase(std::vector<std::string>& texts);
+
+}  // namespace platform
