@@ -124,6 +124,18 @@ bool WriteCrLfLines(const std::string& path, const std::vector<std::string>& lin
   return ReplaceFile(path, text, error);
 }
 
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+  bool ok = fd >= 0 && WriteAll(fd, bytes);
+  std::string reason = ok ? "" : LastSystemError();
+  if (fd >= 0 && close(fd) != 0 && ok) {
+    ok = false;
+    reason = LastSystemError();
+  }
+  if (!ok && error) *error = "cannot write " + path + ": " + reason;
+  return ok;
+}
+
 bool RemoveFile(const std::string& path) { return unlink(NativePath(path).c_str()) == 0; }
 
 std::string LastSystemError() { return std::strerror(errno); }

@@ -24,6 +24,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
 // Lines joined with CR LF after each line, written with ReplaceFile.
 bool WriteCrLfLines(const std::string& path, const std::vector<std::string>& lines,
                     std::string* error = nullptr);
+// Appends the bytes at the end of the file, creating it when missing.
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 bool RemoveFile(const std::string& path);
 // The text of the last system error, for messages.
 std::string LastSystemError();
