@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// The trim-cut number of a cut name: "ROUGH" gives "0", "ROUGH +1F" to "ROUGH +20F" give "1" to
+// "20", any other text (compared exactly, case included) gives "".
+std::string CutNumberOf(const std::string& cutName);

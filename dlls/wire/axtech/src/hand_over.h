@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// What the ONA dialog hands to the host's macro data block when the user leaves it.
+
+// The dialog's state at OK, as shown. A list without a selection gives the empty text.
+struct HandOverInput {
+  std::string cuts;            // field 2008, the number of cuts
+  std::string height;          // list 2002
+  int materialKey = -1;        // MatKeyByName of list 2004
+  std::string wireDiameter;    // list 2016
+  int wireTypeKey = -1;        // WirKeyByName of list 2009
+  std::string flushing;        // list 2003
+  std::string trimcutTech;     // list 2005
+  std::vector<std::string> topRowOffsets;  // the cuts list's top row, one text per column
+  std::vector<std::string> powerList;      // cut names of the technology in the cuts list
+  std::string technologyName;  // field 2001
+  std::string chosenFeedRate;
+};
+
+// Positions 2 to 7 of the block; positions 2 to 6 hold at most 4095 characters each.
+struct HandOverTexts {
+  std::string params;           // position 2
+  std::string offsets;          // position 3
+  std::string criteria;         // position 4
+  std::string technologyNames;  // position 5
+  std::string trimcuts;         // position 6
+  std::string feedRate;         // position 7
+};
+
+HandOverTexts FormatHandOver(const HandOverInput& input);
+
+// OK: 1 at position 1, then positions 2 to 7, in position order.
+void WriteHandOver(int dataBlockId, const HandOverTexts& texts);
+// Cancel: 0 at position 1 and nothing else.
+void WriteCancel(int dataBlockId);

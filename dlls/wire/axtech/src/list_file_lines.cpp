@@ -1,0 +1,57 @@
+#include "list_file_lines.h"
+
+#include "platform/strings.h"
+
+namespace {
+
+constexpr std::size_t kLineBuffer = 4096;
+
+bool IsHeader(std::string_view line) { return line.find("***") != std::string_view::npos; }
+
+}  // namespace
+
+std::vector<std::string> TextModeLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string piece;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    piece.push_back(c);
+    if (c == '\n' || piece.size() == kLineBuffer - 1) {
+      lines.push_back(piece);
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) lines.push_back(piece);
+  return lines;
+}
+
+std::optional<ListFileEntry> ParseMaterialLine(std::string_view line) {
+  if (IsHeader(line)) return std::nullopt;
+  const std::size_t first = line.find('\'');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t second = line.find('\'', first + 1);
+  ListFileEntry entry;
+  if (second == std::string_view::npos) {
+    entry.key = platform::LeadingInt(line);
+    return entry;
+  }
+  // The first characters up to the second apostrophe, without the line's first character.
+  entry.name = platform::TrimWhiteSpace(line.substr(1, second - 1));
+  entry.key = platform::LeadingInt(line.substr(second + 1));
+  return entry;
+}
+
+std::optional<ListFileEntry> ParseWireLine(std::string_view line) {
+  if (IsHeader(line)) return std::nullopt;
+  const std::size_t first = line.find('\'');
+  if (first == std::string_view::npos) return std::nullopt;
+  ListFileEntry entry;
+  entry.key = platform::LeadingInt(line.substr(0, first));
+  const std::size_t second = line.find('\'', first + 1);
+  if (second == std::string_view::npos) return entry;
+  entry.name = std::string(line.substr(first + 1, second - first - 1));
+  const std::size_t bracket = entry.name.find('<');
+  if (bracket != std::string::npos) entry.name = platform::TrimWhiteSpace(entry.name.substr(0, bracket));
+  return entry;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The lines of the host's material and wire list files as the selection dialog reads them.
+
+// The file's bytes cut as a text-mode line reader with a 4096-byte buffer cuts them: CR LF
+// read as LF, each piece ends after its line feed or after 4095 characters.
+std::vector<std::string> TextModeLines(std::string_view bytes);
+
+struct ListFileEntry {
+  int key = 0;
+  std::string name;
+};
+
+// A material list line, "'Name'   key": nothing for the header line (it holds "***") and for
+// a line without an apostrophe. Without a second apostrophe the name is empty and the key is
+// read from the whole line.
+std::optional<ListFileEntry> ParseMaterialLine(std::string_view line);
+// A wire list line, "key 'Name <diameter>' diameter": nothing for the header line and for a line
+// without an apostrophe. The name ends before a "<" and is then trimmed; without a "<" it stays
+// as it stands between the apostrophes. Without a second apostrophe the name is empty.
+std::optional<ListFileEntry> ParseWireLine(std::string_view line);

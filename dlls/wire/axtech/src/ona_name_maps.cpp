@@ -1,0 +1,46 @@
+#include "ona_name_maps.h"
+
+#include "dialog_messages.h"
+#include "hostapi/calls.h"
+#include "list_file_lines.h"
+#include "material_fallback.h"
+#include "platform/files.h"
+
+namespace {
+
+std::string GlobalText(const char* name) {
+  const char* value = ReadHostGlobal(name);
+  return value ? std::string(value) : std::string();
+}
+
+template <typename Parse>
+void ReadListFile(const std::string& fileName, Parse parse, NameMap& map) {
+  if (fileName.empty()) return;
+  const auto bytes = platform::ReadWholeFile(fileName);
+  if (!bytes) return;
+  for (const std::string& line : TextModeLines(*bytes))
+    if (const auto entry = parse(line)) map[entry->key] = entry->name;
+}
+
+}  // namespace
+
+std::string HostListFileName(const std::string& kind, const std::string& countryCode) {
+  const std::string postData = GlobalText("$_USER_DATA_POST_DATA");
+  if (postData.empty()) {
+    ShowNoMatchingTechnology();
+    return {};
+  }
+  return postData + kind + countryCode + ".lst";
+}
+
+void OnaNameMaps::ReadMaterialList(const std::string& countryCode) {
+  MatMap.clear();
+  const std::string machineModel = GlobalText("$_MACHINE_MODEL");
+  ReadListFile(HostListFileName("matl", countryCode), ParseMaterialLine, MatMap);
+  if (MatMap.empty()) MatMap = FallbackMaterials(machineModel);
+}
+
+void OnaNameMaps::ReadWireList(const std::string& countryCode) {
+  WirMap.clear();
+  ReadListFile(HostListFileName("wiret", countryCode), ParseWireLine, WirMap);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "name_map.h"
+
+// The selection dialog's three name maps and their six lookups: host material keys to the
+// names shown (MatMap), material keys to the names stored in the database (DBMatMap) and host
+// wire keys to wire names (WirMap). Filled once while the dialog starts.
+class OnaNameMaps {
+ public:
+  NameMap MatMap;
+  NameMap DBMatMap;
+  NameMap WirMap;
+
+  // From the host's material list file (post-data folder, "matl", country code, ".lst"); when
+  // that yields nothing, from the fixed table of the machine model in "$_MACHINE_MODEL".
+  void ReadMaterialList(const std::string& countryCode);
+  // From the host's wire list file (post-data folder, "wiret", country code, ".lst").
+  void ReadWireList(const std::string& countryCode);
+
+  std::string MatNameByKey(int key) const { return NameByKey(MatMap, key); }
+  std::string DBMatNameByKey(int key) const { return NameByKey(DBMatMap, key); }
+  std::string WirNameByKey(int key) const { return NameByKey(WirMap, key); }
+  int MatKeyByName(const std::string& name) const { return KeyByName(MatMap, name); }
+  int DBMatKeyByName(const std::string& name) const { return KeyByName(DBMatMap, name); }
+  int WirKeyByName(const std::string& name) const { return KeyByName(WirMap, name); }
+};
+
+// The host list file of a kind ("matl" or "wiret") for a country code, or the empty text after
+// the no-technology message when the host has no post-data folder.
+std::string HostListFileName(const std::string& kind, const std::string& countryCode);
