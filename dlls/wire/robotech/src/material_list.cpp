@@ -1,0 +1,80 @@
+#include "material_list.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace robotech {
+namespace {
+
+constexpr std::array<std::string_view, 9> kBuiltInNames = {
+    "D2..A2", "Tung.carb", "Copper", "Graphite", "Aluminium", "01/EN94A/1045", "NAK", "Titanium", "Stainless"};
+
+// The text between the first and second apostrophe, taken as "up to the second apostrophe
+// without the first character": the line is meant to start with its apostrophe.
+std::string NameOfLine(const std::string& line) {
+  const auto first = line.find('\'');
+  if (first == std::string::npos) return {};
+  const auto second = line.find('\'', first + 1);
+  if (second == std::string::npos) return {};
+  return line.substr(1, second - 1);
+}
+
+// The value of the line's last character alone: a digit gives 0 to 9, anything else 0.
+int NumberOfLine(const std::string& line) {
+  if (line.empty()) return 0;
+  const char last = line.back();
+  return last >= '0' && last <= '9' ? last - '0' : 0;
+}
+
+}  // namespace
+
+std::string DatabaseMaterialName(int number) {
+  if (number < 1 || number > static_cast<int>(kBuiltInNames.size())) return {};
+  return std::string(kBuiltInNames[static_cast<std::size_t>(number - 1)]);
+}
+
+void MaterialList::LoadMaterialList(const std::string& folder, const std::string& suffix) {
+  names_.clear();
+  const auto text = platform::ReadWholeFile(platform::NativePath(folder + "matl" + suffix + ".lst"));
+  if (text) ReadText(*text);
+}
+
+void MaterialList::ReadText(const std::string& text) {
+  names_.clear();
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    auto end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(begin, end - begin);
+    begin = end + 1;
+    // Read as a text file: a CR before the line feed is part of the line end.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 2 && line.find("***") != std::string::npos) continue;
+    names_[NumberOfLine(line)] = NameOfLine(line);
+  }
+}
+
+std::string MaterialList::DisplayMaterialName(int number) const {
+  const auto found = names_.find(number);
+  return found != names_.end() ? found->second : DatabaseMaterialName(number);
+}
+
+int MaterialList::MaterialNumberOf(const std::string& name) const {
+  for (const auto& [number, listName] : names_)
+    if (listName == name) return number;
+  for (std::size_t i = 0; i < kBuiltInNames.size(); ++i)
+    if (kBuiltInNames[i] == name) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+std::string MaterialList::ShownName(const std::string& databaseName) const {
+  return DisplayMaterialName(MaterialNumberOf(databaseName));
+}
+
+std::string MaterialList::DatabaseNameOf(const std::string& shownName) const {
+  return DatabaseMaterialName(MaterialNumberOf(shownName));
+}
+
+}  // namespace robotech
