@@ -10,4 +10,9 @@ std::string ChangeFileExtension(std::string_view path, std::string_view extensio
   return changed;
 }
 
+std::string ExtractFileName(std::string_view path) {
+  const std::size_t last = path.find_last_of("\\/:");
+  return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
+}
+
 }  // namespace platform

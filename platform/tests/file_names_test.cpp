@@ -22,4 +22,12 @@ TEST(FileNames, ChangeFileExtensionLooksAtTheLastDotOfTheFileNamePart) {
     EXPECT_EQ(platform::ChangeFileExtension(path, ".tap"), changed) << path;
 }
 
+TEST(FileNames, ExtractFileNameDropsTheFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/bin/tdbwire", "tdbwire"}, {"C:\\VUSK\\tdbwire.exe", "tdbwire.exe"}, {"C:list.lst", "list.lst"},
+      {"tdbwire", "tdbwire"},          {"/work/", ""},                           {"", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(platform::ExtractFileName(path), name) << path;
+}
+
 }  // namespace
