@@ -83,7 +83,9 @@ bool LineList::LoadFromFile(const std::string& path, std::string* error) {
   Clear();
   std::optional<std::string> bytes = ReadWholeFile(path, error);
   if (!bytes) return false;
-  return LoadFromBytes(std::move(*bytes), error);
+  if (LoadFromBytes(std::move(*bytes), error)) return true;
+  if (error) *error = "cannot read " + path + ": " + *error;
+  return false;
 }
 
 bool LineList::LoadFromBytes(std::string bytes, std::string* error) {
