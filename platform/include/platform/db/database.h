@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/db_exception.h"
+
+// The technology databases: an embedded SQL engine standing in for the Access driver.
+// Statements are written in the Access dialect and turned into the engine's own on the way.
+// Every failure throws DbException with the engine's reason; the password never appears in one.
+namespace platform::db {
+
+// The collation of every text column: case-insensitive over the code page's letters, accented
+// ones included, as Access compares and groups texts.
+inline constexpr const char* kTextCollation = "ANSI_NOCASE";
+
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Seconds; zero means no limit. Taken by the next Open.
+  void SetLoginTimeout(unsigned seconds);
+  void SetQueryTimeout(unsigned seconds);
+
+  // Opens the existing database file named by "DBQ=" of an ODBC connect string
+  // ("ODBC;DRIVER={...};DSN=;DBQ=C:\path\file.mdb;UID='';PWD=..."). Closes an open one first.
+  // A missing file or one that is not a database throws.
+  void Open(const std::string& connectString);
+  bool IsOpen() const;
+  // Closes; record sets still open on this connection must be closed first.
+  void Close();
+  // The file of the open connection (native form), empty when closed.
+  const std::string& FileName() const;
+
+  // Runs one statement without a result set (INSERT, DELETE, UPDATE, CREATE ...).
+  // A repeated INSERT of the same table and column list reuses one prepared statement.
+  void ExecuteSQL(const std::string& sql);
+  // Rows changed by the last statement.
+  long long RowsChanged() const;
+
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  bool InTransaction() const;
+
+ private:
+  friend class Recordset;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Checks the file's integrity and compacts it onto itself (only when it has free space to give
+// back). Nothing happens to a file that is not there; a damaged file throws with the reason.
+void RepairCompact(const std::string& path);
+
+// Creates a new database file at path from schema statements (CREATE TABLE, CREATE INDEX ...):
+// built under a temporary name in the same folder and renamed over path when complete, so a
+// failure never leaves a half-built file. An existing file at path is replaced.
+void CreateDatabaseFile(const std::string& path, const std::vector<std::string>& statements);
+
+// The built-in database password: the environment variable WIRE_DB_PASSWORD when set, else
+// the given default. Handed to the engine where it takes one; never logged or shown.
+std::string DatabasePassword(const std::string& builtInDefault);
+
+}  // namespace platform::db

@@ -1,0 +1,30 @@
+#pragma once
+// What the database layer's sources share about the embedded engine. Private to platform/.
+#include <sqlite3.h>
+
+#include <string>
+
+#include "db_insert_cache.h"
+#include "platform/db/database.h"
+
+namespace platform::db {
+
+struct Database::Impl {
+  sqlite3* handle = nullptr;
+  std::string fileName;
+  unsigned loginTimeout = 0;
+  unsigned queryTimeout = 0;
+  InsertCache inserts;
+};
+
+// Throws DbException with the engine's reason for the last failure on handle.
+[[noreturn]] void ThrowEngineError(sqlite3* handle);
+// Opens a file with the engine (flags as sqlite3_open_v2) and installs the text collation.
+sqlite3* OpenEngine(const std::string& nativePath, int flags);
+void CloseEngine(sqlite3* handle);
+// Installs kTextCollation on a connection.
+void RegisterTextCollation(sqlite3* handle);
+// The current row's column as the Access driver prints it.
+std::string ColumnText(sqlite3_stmt* statement, int column);
+
+}  // namespace platform::db

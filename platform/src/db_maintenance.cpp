@@ -1,0 +1,80 @@
+// Whole-file work on database files: the check and compaction that stand in for the Access
+// installer's repair and compact, and the creation of a new file from its schema.
+#include <filesystem>
+#include <system_error>
+
+#include "db_engine.h"
+#include "platform/files.h"
+
+namespace platform::db {
+namespace {
+
+long long PragmaNumber(sqlite3* handle, const char* pragma) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) != SQLITE_OK) ThrowEngineError(handle);
+  const long long value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+  sqlite3_finalize(statement);
+  return value;
+}
+
+// The first complaint of the engine's structure check, or empty when the file is sound.
+std::string FirstDamage(sqlite3* handle) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &statement, nullptr) != SQLITE_OK)
+    ThrowEngineError(handle);
+  std::string damage;
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    damage = ColumnText(statement, 0);
+    if (damage == "ok") damage.clear();
+  } else if (rc != SQLITE_DONE) {
+    damage = sqlite3_errmsg(handle);
+  }
+  sqlite3_finalize(statement);
+  return damage;
+}
+
+void Execute(sqlite3* handle, const std::string& sql) {
+  if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ThrowEngineError(handle);
+}
+
+// Closes the connection when the scope ends, also by an exception.
+struct EngineGuard {
+  sqlite3* handle;
+  ~EngineGuard() { CloseEngine(handle); }
+};
+
+}  // namespace
+
+void RepairCompact(const std::string& path) {
+  const std::string nativePath = NativePath(path);
+  if (!FileExists(nativePath)) return;
+  EngineGuard engine{OpenEngine(nativePath, SQLITE_OPEN_READWRITE)};
+  const std::string damage = FirstDamage(engine.handle);
+  if (!damage.empty()) throw DbException(damage + ": " + nativePath);
+  // Rewriting the file is worth it only when pages stand empty.
+  if (PragmaNumber(engine.handle, "PRAGMA freelist_count") > 0) Execute(engine.handle, "VACUUM");
+}
+
+void CreateDatabaseFile(const std::string& path, const std::vector<std::string>& statements) {
+  const std::string nativePath = NativePath(path);
+  const std::string temporary = nativePath + ".creating";
+  RemoveFile(temporary);
+  try {
+    {
+      EngineGuard engine{OpenEngine(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)};
+      Execute(engine.handle, "BEGIN");
+      for (const auto& statement : statements) Execute(engine.handle, statement);
+      Execute(engine.handle, "COMMIT");
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, nativePath, error);
+    if (error) throw DbException(error.message() + ": " + nativePath);
+  } catch (...) {
+    RemoveFile(temporary);
+    RemoveFile(temporary + "-journal");
+    throw;
+  }
+}
+
+}  // namespace platform::db
