@@ -7,3 +7,6 @@ trap 'rm -rf "$work"' EXIT
 
 echo "== tecread: mstart on generated TEC files"
 "$bin/tec_bench" "$bin" "$work"
+
+echo "== m6check: generated NC programs against reading and writing the same lines"
+"$bin/m6_bench" "$bin" "$work"
