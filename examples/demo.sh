@@ -8,3 +8,10 @@ trap 'rm -rf "$work"' EXIT
 
 echo "== tecread: mstart on examples/tec/sample.tec"
 (cd "$examples/tec" && "$bin/hostsim" --script read_sample.hsim)
+
+echo "== m6check: examples/m6check/sample.nc folded into sample.tap"
+cp "$examples/m6check/sample.nc" "$work/sample.nc"
+"$bin/m6check" "$work/sample.nc"
+tr -d '\r' <"$work/sample.tap"
+echo "-- changed lines (< sample.nc, > sample.tap):"
+diff <(tr -d '\r' <"$examples/m6check/sample.nc") <(tr -d '\r' <"$work/sample.tap") || true
