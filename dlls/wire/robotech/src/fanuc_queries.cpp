@@ -1,44 +1,14 @@
 #include "fanuc_queries.h"
 
-#include <cctype>
+#include "platform/db/sql_text.h"
 
 namespace robotech {
 namespace {
 
-// 'text' with every apostrophe doubled.
-std::string Text(const std::string& value) {
-  std::string quoted = "'";
-  for (char c : value) {
-    if (c == '\'') quoted += '\'';
-    quoted += c;
-  }
-  return quoted + "'";
-}
-
-bool IsNumber(const std::string& value) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t start = i;
-    while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i]))) ++i;
-    return i - start;
-  };
-  if (i < value.size() && (value[i] == '-' || value[i] == '+')) ++i;
-  std::size_t mantissa = digits();
-  if (i < value.size() && value[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
-    ++i;
-    if (i < value.size() && (value[i] == '-' || value[i] == '+')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == value.size();
-}
+std::string Text(const std::string& value) { return platform::db::SqlTextLiteral(value); }
 
 std::string Number(const std::string& value, const char* what) {
-  if (!IsNumber(value)) throw QueryValueError(std::string(what) + " '" + value + "' is not a number");
+  if (!platform::db::IsSqlNumber(value)) throw QueryValueError(std::string(what) + " '" + value + "' is not a number");
   return value;
 }
 

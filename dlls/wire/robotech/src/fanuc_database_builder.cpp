@@ -1,0 +1,121 @@
+#include "fanuc_database_builder.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "fanuc_columns.h"
+#include "platform/db/database.h"
+#include "platform/db/sql_text.h"
+#include "platform/delimited_text.h"
+#include "platform/files.h"
+
+namespace robotech {
+namespace {
+
+std::string CreateTable() {
+  std::string sql = "CREATE TABLE [Standard] (";
+  const auto& columns = FanucColumns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i) sql += ", ";
+    sql += columns[i].name;
+    sql += columns[i].number ? " REAL" : std::string(" TEXT COLLATE ") + platform::db::kTextCollation;
+  }
+  return sql + ")";
+}
+
+struct Line {
+  int number;
+  std::vector<std::string> fields;
+};
+
+std::vector<Line> TableLines(const std::string& source) {
+  std::vector<Line> lines;
+  int number = 0;
+  std::size_t begin = 0;
+  while (begin < source.size()) {
+    auto end = source.find('\n', begin);
+    if (end == std::string::npos) end = source.size();
+    std::string text = source.substr(begin, end - begin);
+    begin = end + 1;
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty() || text[0] == '#') continue;
+    lines.push_back({number, platform::SplitDelimitedText(text)});
+  }
+  return lines;
+}
+
+std::runtime_error LineError(int line, const std::string& reason) {
+  return std::runtime_error("line " + std::to_string(line) + ": " + reason);
+}
+
+// For each column of the table, its field index in the source.
+std::vector<std::size_t> ColumnOrder(const Line& header) {
+  std::map<std::string, std::size_t> position;
+  for (std::size_t i = 0; i < header.fields.size(); ++i) {
+    if (!position.emplace(header.fields[i], i).second)
+      throw LineError(header.number, "column " + header.fields[i] + " is named twice");
+  }
+  std::vector<std::size_t> order;
+  for (const auto& column : FanucColumns()) {
+    const auto found = position.find(column.name);
+    if (found == position.end()) throw LineError(header.number, "column " + column.name + " is missing");
+    order.push_back(found->second);
+    position.erase(found);
+  }
+  if (!position.empty()) throw LineError(header.number, "unknown column " + position.begin()->first);
+  return order;
+}
+
+std::string Insert(const Line& line, const std::vector<std::size_t>& order) {
+  const auto& columns = FanucColumns();
+  std::string sql = "INSERT INTO [Standard] VALUES (";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::string& value = line.fields[order[c]];
+    if (c) sql += ", ";
+    if (!columns[c].number) {
+      sql += platform::db::SqlTextLiteral(value);
+    } else if (value.empty()) {
+      sql += "NULL";
+    } else if (platform::db::IsSqlNumber(value)) {
+      sql += value;
+    } else {
+      throw LineError(line.number, columns[c].name + " '" + value + "' is not a number");
+    }
+  }
+  return sql + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> FanucDatabaseStatements(const std::string& source) {
+  const std::vector<Line> lines = TableLines(source);
+  if (lines.empty()) throw std::runtime_error("no header line naming the columns");
+  const std::vector<std::size_t> order = ColumnOrder(lines.front());
+  std::vector<std::string> statements{CreateTable()};
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].fields.size() != lines.front().fields.size())
+      throw LineError(lines[i].number, std::to_string(lines[i].fields.size()) + " fields where the header has " +
+                                           std::to_string(lines.front().fields.size()));
+    statements.push_back(Insert(lines[i], order));
+  }
+  return statements;
+}
+
+bool BuildFanucDatabase(const std::string& sourcePath, const std::string& targetPath, std::string* error) {
+  std::string reason;
+  const auto source = platform::ReadWholeFile(platform::NativePath(sourcePath), &reason);
+  if (!source) {
+    *error = sourcePath + ": " + reason;
+    return false;
+  }
+  try {
+    platform::db::CreateDatabaseFile(targetPath, FanucDatabaseStatements(*source));
+  } catch (const std::exception& failure) {
+    *error = sourcePath + ": " + failure.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace robotech

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fanuc_database.h"
+#include "fanuc_columns.h"
+#include "fanuc_database_builder.h"
+#include "platform/files.h"
+
+namespace robotech {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SampleDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / (std::string("robotech_db_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_ / "Database");
+    std::string error;
+    ASSERT_TRUE(BuildFanucDatabase(ROBOTECH_EXAMPLES "/fanuc_standard.csv", Path(), &error)) << error;
+    // The folder as the host global gives it, followed by the Windows-style file part.
+    database_.Open(folder_.string() + "/Database\\fanuc.mdb");
+  }
+  void TearDown() override {
+    database_.Close();
+    fs::remove_all(folder_);
+  }
+  std::string Path() const { return (folder_ / "Database" / "fanuc.mdb").string(); }
+
+  static QueryValues Chosen() {
+    QueryValues v;
+    v.series = "0iD";
+    v.material = "D2..A2";
+    v.wire = "0.25";
+    v.height = "50";
+    v.range = "40-60";
+    v.nozzle = "0.1";
+    v.condition = "3S";
+    v.cuts = "3";
+    v.punchOrDie = "Die";
+    v.speed = "12";
+    return v;
+  }
+
+  fs::path folder_;
+  FanucDatabase database_;
+};
+
+using Values = std::vector<std::string>;
+
+TEST_F(SampleDatabase, CascadeQueriesAnswerWithTextsAsAccessPrintsThem) {
+  const QueryValues v = Chosen();
+  EXPECT_EQ(database_.QueryMaterials(v).size(), 9u);
+  EXPECT_EQ(database_.QueryWireDiameters(v), (Values{"0.2", "0.25", "0.3"}));
+  EXPECT_EQ(database_.QueryHeights(v), (Values{"20", "50", "100"}));
+  EXPECT_EQ(database_.QueryCombinedHeights(v), (Values{"40-60"}));
+  EXPECT_EQ(database_.QueryNozzles(v), (Values{"0.1", "3.0"}));
+  EXPECT_EQ(database_.QueryConditions(v).size(), 7u);
+  EXPECT_EQ(database_.QueryPunchOrDie(v), (Values{"Die", "Punch"}));
+  EXPECT_EQ(database_.QueryAverageSpeeds(v), (Values{"10", "12", "14"}));
+  EXPECT_EQ(database_.CountTechnology(v), 1);
+  QueryValues pre;
+  pre.material = "D2..A2";
+  pre.wire = "0.250000";
+  pre.height = "50";
+  EXPECT_FALSE(database_.QueryPreselection(pre).empty());
+}
+
+TEST_F(SampleDatabase, TechnologyRowReadsOnlyItsCuts) {
+  const TechnologyRow row = database_.ReadTechnology(Chosen());
+  EXPECT_EQ(row.numberOfCuts, "3");
+  EXPECT_EQ(row.averageSpeed, "12");
+  EXPECT_EQ(row.cuts, 3);
+  EXPECT_EQ(row.offsets[2], "0.140");
+  EXPECT_EQ(row.offsets[3], "");
+  EXPECT_FALSE(row.registrations[2].empty());
+}
+
+TEST_F(SampleDatabase, ValuesWithApostrophesFindNothingAndChangeNothing) {
+  QueryValues v = Chosen();
+  v.series = "0iD' OR 'x'='x";
+  EXPECT_TRUE(database_.QueryMaterials(v).empty());
+}
+
+TEST(FanucDatabase, UnopenedConnectionMakesEveryQueryFail) {
+  FanucDatabase database;
+  EXPECT_THROW(database.Open("/no/such/folder/Database\\fanuc.mdb"), platform::db::DbException);
+  QueryValues v;
+  v.series = "0iD";
+  EXPECT_THROW(database.QueryMaterials(v), platform::db::DbException);
+}
+
+TEST(FanucDatabase, ConnectString) {
+  EXPECT_EQ(FanucConnectString("C:\\post\\Database\\fanuc.mdb", "K7W"),
+            "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN=;PWD=K7W;DBQ=C:\\post\\Database\\fanuc.mdb");
+}
+
+struct BadSource {
+  const char* what;
+  std::string text;
+  const char* reason;
+};
+
+TEST(FanucDatabaseBuilder, BadTablesAreRefusedWithLineAndReasonAndWriteNothing) {
+  std::string header;
+  for (const auto& column : FanucColumns()) header += (header.empty() ? "" : ",") + column.name;
+  const std::string goodRow = "0iD,NAK,0.25,60,50-70,0.1,4H,4,Punch,5.5,0.6,4,V1" + std::string(24, ',');
+  const BadSource cases[] = {
+      {"empty", "# only a comment\n", "no header line"},
+      {"missing column", "Series,MaterialName\n", "column WireDiameter is missing"},
+      {"unknown column", header + ",Colour\n", "unknown column Colour"},
+      {"short row", header + "\n0iD,NAK\n", "line 2: 2 fields where the header has 37"},
+      {"bad number", header + "\n" + std::string("0iD,NAK,thick") + goodRow.substr(goodRow.find(",60")) + "\n",
+       "line 2: WireDiameter 'thick' is not a number"},
+  };
+  const fs::path folder = fs::temp_directory_path() / "robotech_builder_test";
+  fs::create_directories(folder);
+  for (const auto& c : cases) {
+    std::ofstream(folder / "source.csv") << c.text;
+    std::string error;
+    EXPECT_FALSE(BuildFanucDatabase((folder / "source.csv").string(), (folder / "out.mdb").string(), &error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    EXPECT_FALSE(fs::exists(folder / "out.mdb")) << c.what;
+  }
+  std::ofstream(folder / "source.csv") << header << "\r\n\r\n" << goodRow << "\r\n";
+  std::string error;
+  EXPECT_TRUE(BuildFanucDatabase((folder / "source.csv").string(), (folder / "out.mdb").string(), &error)) << error;
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace robotech
