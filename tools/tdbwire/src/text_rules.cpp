@@ -1,0 +1,45 @@
+#include "text_rules.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tdbwire {
+namespace {
+
+bool SameIgnoringCase(char a, char b) {
+  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+}
+
+std::size_t FindIgnoringCase(string_view text, string_view word) {
+  const auto found = std::search(text.begin(), text.end(), word.begin(), word.end(), SameIgnoringCase);
+  return found == text.end() && !word.empty() ? string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
+}  // namespace
+
+std::string DropOneTrailingZero(string_view text) {
+  if (!text.empty() && text.back() == '0') text.remove_suffix(1);
+  return std::string(text);
+}
+
+bool ContainsIgnoringCase(string_view text, string_view word) {
+  return FindIgnoringCase(text, word) != string_view::npos;
+}
+
+std::string RemoveFirstIgnoringCase(string_view text, string_view word) {
+  std::string result(text);
+  const std::size_t at = FindIgnoringCase(text, word);
+  if (at != string_view::npos) result.erase(at, word.size());
+  return result;
+}
+
+std::string ReplaceAll(string_view text, string_view from, string_view to) {
+  std::string result;
+  std::size_t at = 0;
+  for (std::size_t found; !from.empty() && (found = text.find(from, at)) != string_view::npos; at = found + from.size())
+    result.append(text.substr(at, found - at)).append(to);
+  result.append(text.substr(at));
+  return result;
+}
+
+}  // namespace tdbwire
