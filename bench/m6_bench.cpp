@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     const std::string text = GenerateProgram(lines);
     if (!platform::ReplaceFile(program, text)) return 1;
     const double megabytes = static_cast<double>(text.size()) / 1e6;
-    const int runs = lines > 500000 ? 5 : 15;
+    const int runs = lines > 500000 ? 7 : 30;
     const double checked = BestSeconds(runs, {m6check, program});
     const double floor = BestSeconds(runs, {self, "--copy-lines", program, copy});
     if (checked < 0 || floor < 0) return 1;
