@@ -75,6 +75,13 @@ int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
   return collator->compare(Decode(a), Decode(b), status);
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  const icu::UnicodeString whole = Decode(text);
+  const icu::UnicodeString start = Decode(prefix);
+  return whole.length() >= start.length() &&
+         whole.caseCompare(0, start.length(), start, U_FOLD_CASE_DEFAULT) == 0;
+}
+
 void SortIgnoringCase(std::vector<std::string>& texts) {
   const icu::Collator* collator = TheCollator();
   std::vector<std::size_t> order(texts.size());

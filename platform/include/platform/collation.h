@@ -9,6 +9,9 @@ namespace platform {
 
 // Negative, zero or positive as a sorts before, equal to or after b.
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+// Whether the text begins with the prefix, letter by letter with case folded (accents count),
+// as a list's prefix search compares.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 // Sorts in that order; texts that compare equal keep their order.
 void SortIgnoringCase(std::vector<std::string>& texts);
 

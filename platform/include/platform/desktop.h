@@ -16,9 +16,11 @@ struct ShownMessage {
 
 // One user action, addressed to a control of the dialog that is open when it is taken.
 struct UserEvent {
-  std::string kind;     // e.g. "select", "click", "enter", "escape", "close"
+  // "select" (entry by text), "select-index", "click", "click-cell" (list view), "type"
+  // (text into an edit field), "enter", "escape", "close", "snapshot".
+  std::string kind;
   int control = 0;      // control id, 0 where the kind needs none
-  std::string text;     // entry text where selecting by text
+  std::string text;     // entry text where selecting by text, typed text
   int index = -1;       // entry, row or item index where selecting by position
   int column = 0;       // list-view column for cell clicks
 };

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A JSON string literal, quotes included, of an 8-bit text: a text that is valid UTF-8 is taken
+// as it is, any other is read as the Windows code page 1252, so every text prints readably.
+std::string JsonQuoted(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/ui/control.h"
+
+namespace platform::ui {
+
+inline constexpr int kUnchecked = 0;
+inline constexpr int kChecked = 1;
+inline constexpr int kIndeterminate = 2;
+// Button style value that draws a check box or radio button like a push button.
+inline constexpr unsigned kPushLikeStyle = 0x1000;
+
+// Push buttons, check boxes and radio buttons. A user's click on a check box toggles it and on
+// a radio button checks it and unchecks the rest of its group (the dialog does that part).
+class Button : public Control {
+ public:
+  explicit Button(ControlTemplate design) : Control(std::move(design)) {}
+
+  bool IsDefault() const { return HasStyle(kDefaultButton); }
+  void SetCheck(int state) { check_ = state; }
+  int GetCheck() const { return check_; }
+  // Shown pressed in (a push button held down), independent of the check state.
+  void SetState(bool pushed) { pushed_ = pushed; }
+  bool GetState() const { return pushed_; }
+  void SetButtonStyle(unsigned style) { buttonStyle_ = style; }
+  unsigned GetButtonStyle() const { return buttonStyle_; }
+
+ private:
+  int check_ = kUnchecked;
+  bool pushed_ = false;
+  unsigned buttonStyle_ = 0;
+};
+
+}  // namespace platform::ui

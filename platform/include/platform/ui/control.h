@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "platform/ui/dialog_template.h"
+
+namespace platform::ui {
+
+// A control of a dialog: id, kind, text, enabled and visible state. The typed controls
+// (ComboBox, ListView, Button, Edit, StaticText) add their own behaviour.
+class Control {
+ public:
+  explicit Control(ControlTemplate design);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  int GetDlgCtrlID() const { return design_.id; }
+  ControlKind Kind() const { return design_.kind; }
+  const ControlTemplate& Design() const { return design_; }
+  bool HasStyle(unsigned style) const { return (design_.style & style) != 0; }
+
+  virtual void SetWindowText(const std::string& text) { text_ = text; }
+  virtual std::string GetWindowText() const { return text_; }
+  void EnableWindow(bool enable = true) { enabled_ = enable; }
+  bool IsWindowEnabled() const { return enabled_; }
+  void ShowWindow(bool show) { visible_ = show; }
+  bool IsWindowVisible() const { return visible_; }
+
+ protected:
+  std::string text_;
+
+ private:
+  ControlTemplate design_;
+  bool enabled_;
+  bool visible_;
+};
+
+// The name of a kind as snapshots show it ("combo-box", "list-view", ...).
+const char* KindName(ControlKind kind);
+
+}  // namespace platform::ui

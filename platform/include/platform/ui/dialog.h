@@ -1,0 +1,155 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/control.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/static_text.h"
+
+namespace platform::ui {
+
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+// A click in a list view: the row hit (-1 when the click hit no row) and the column under it.
+struct ListClick {
+  int row = -1;
+  int column = -1;
+};
+
+// A modal dialog built from a template. A plug-in derives from it, maps its handlers by control
+// id in its constructor (MapClicked, MapSelChange, ...) and overrides OnInitDialog, OnOK and
+// OnCancel. The program's own calls (SetCurSel, SetCheck, ...) never notify; user events from
+// the desktop do, as the user's actions would.
+//
+// Button 1 (kIdOk) and 2 (kIdCancel) without a mapped click handler call OnOK and OnCancel.
+// Enter presses the default button (nothing when it is disabled; command kIdOk without one),
+// or the focused push button; Escape and the close box send command kIdCancel. When the
+// desktop has no event left, the dialog is closed as with the close box; should a handler
+// keep it open, it ends with kIdCancel all the same.
+class Dialog {
+ public:
+  explicit Dialog(DialogTemplate design, const void* parentWindow = nullptr);
+  virtual ~Dialog();
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  // Creates the dialog without running it: OnInitDialog runs here, once.
+  void Create();
+  // Creates the dialog when needed, takes user events until it ends and returns the result.
+  // The dialog's snapshot is then added to the desktop's dialog snapshots.
+  int DoModal();
+  void EndDialog(int result);
+  bool HasEnded() const { return result_.has_value(); }
+  std::optional<int> Result() const { return result_; }
+
+  const DialogTemplate& Design() const { return design_; }
+  const void* ParentWindow() const { return parent_; }
+  void SetWindowText(const std::string& caption) { caption_ = caption; }
+  std::string GetWindowText() const { return caption_; }
+  // The dialog's icon resource (0: none).
+  void SetIcon(int resourceId) { icon_ = resourceId; }
+  int GetIcon() const { return icon_; }
+
+  // Screen rectangle in pixels. It starts at the template's position over the parent window,
+  // sized from dialog units at the template font's base units (6 x 13 pixels).
+  ScreenRect GetWindowRect() const { return rect_; }
+  void MoveWindow(const ScreenRect& rect) { rect_ = rect; }
+  // Screen rectangle of a host window the desktop knows.
+  static std::optional<ScreenRect> WindowRectOf(const void* window);
+
+  // The first control with the id; nullptr when there is none.
+  Control* GetDlgItem(int id) const;
+  // The control with the id as its type; throws std::logic_error when there is none, since
+  // that is a fault of the dialog's own code.
+  template <class T>
+  T& Item(int id) const {
+    if (auto* typed = dynamic_cast<T*>(GetDlgItem(id))) return *typed;
+    throw std::logic_error("dialog " + std::to_string(design_.id) + " has no control " +
+                           std::to_string(id) + " of the asked kind");
+  }
+  ComboBox& Combo(int id) const { return Item<ComboBox>(id); }
+  ListView& List(int id) const { return Item<ListView>(id); }
+  Button& ButtonAt(int id) const { return Item<Button>(id); }
+  Edit& EditAt(int id) const { return Item<Edit>(id); }
+  StaticText& StaticAt(int id) const { return Item<StaticText>(id); }
+  void SetDlgItemText(int id, const std::string& text);
+  std::string GetDlgItemText(int id) const;
+  // Adds a control at run time (a picture, say); returns it.
+  Control& CreateControl(const ControlTemplate& design);
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // Focus: only enabled, visible controls take it. 0 when no control has it.
+  void GotoDlgCtrl(int id);
+  int GetFocusId() const { return focus_; }
+
+  // Radio groups as indexes: the group runs from `firstId` over the radio buttons that follow
+  // it in the template up to the next group start. -1: none checked.
+  int GetRadioIndex(int firstId) const;
+  void SetRadioIndex(int firstId, int index);
+  // Checks `checkId` and unchecks the other buttons whose ids lie from firstId to lastId.
+  void CheckRadioButton(int firstId, int lastId, int checkId);
+
+  // The message map.
+  void MapClicked(int id, std::function<void()> handler);
+  void MapSelChange(int id, std::function<void()> handler);
+  void MapEditChange(int id, std::function<void()> handler);
+  void MapListClick(int id, std::function<void(const ListClick&)> handler);
+  // Sends a button command as the system does (mapped handler, else OnOK / OnCancel).
+  void SendCommand(int id);
+
+  // Takes one user event as the modal loop does (tests may hand events in directly).
+  // Events the dialog cannot take are recorded as ignored, with the reason.
+  void HandleEvent(const UserEvent& event);
+
+  // Every control's state and the dialog's own, as readable lines and as a JSON object.
+  std::string SnapshotText() const;
+  std::string SnapshotJson() const;
+
+ protected:
+  // Runs when the dialog is created; the controls exist with their design state.
+  virtual bool OnInitDialog() { return true; }
+  virtual void OnOK() { EndDialog(kIdOk); }
+  virtual void OnCancel() { EndDialog(kIdCancel); }
+
+ private:
+  struct IgnoredEvent {
+    UserEvent event;
+    std::string reason;
+  };
+  void Ignore(const UserEvent& event, const std::string& reason);
+  void UserSelect(const UserEvent& event, ComboBox& combo);
+  void UserClick(const UserEvent& event, Control& control);
+  void UserClickCell(const UserEvent& event, ListView& list);
+  void UserType(const UserEvent& event, Control& control);
+  void PressEnter(const UserEvent& event);
+  void CheckInGroup(Button& radio);
+  std::vector<Button*> RadioGroupOf(int id) const;
+  int IndexOf(int id) const;
+
+  DialogTemplate design_;
+  const void* parent_;
+  std::string caption_;
+  int icon_ = 0;
+  ScreenRect rect_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  int focus_ = 0;
+  bool created_ = false;
+  std::optional<int> result_;
+  bool eventsRanOut_ = false;
+  std::vector<IgnoredEvent> ignored_;
+  std::map<int, std::function<void()>> clicked_, selChange_, editChange_;
+  std::map<int, std::function<void(const ListClick&)>> listClick_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/ui/control.h"
+
+namespace platform::ui {
+
+// A one-line edit field. Read-only fields show what the program writes; the user cannot type.
+class Edit : public Control {
+ public:
+  explicit Edit(ControlTemplate design) : Control(std::move(design)), readOnly_(HasStyle(kReadOnly)) {}
+  void SetReadOnly(bool readOnly = true) { readOnly_ = readOnly; }
+  bool IsReadOnly() const { return readOnly_; }
+
+ private:
+  bool readOnly_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,151 @@
+#include "platform/ui/dialog.h"
+
+namespace platform::ui {
+namespace {
+
+// Base units of the dialog font (MS Shell Dlg 8 at 96 dots per inch): 4 dialog units across
+// are 6 pixels, 8 down are 13.
+int PixelsAcross(int dialogUnits) { return dialogUnits * 6 / 4; }
+int PixelsDown(int dialogUnits) { return dialogUnits * 13 / 8; }
+
+std::unique_ptr<Control> MakeControl(const ControlTemplate& design) {
+  switch (design.kind) {
+    case ControlKind::Edit: return std::make_unique<Edit>(design);
+    case ControlKind::ComboBox: return std::make_unique<ComboBox>(design);
+    case ControlKind::ListView: return std::make_unique<ListView>(design);
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return std::make_unique<Button>(design);
+    case ControlKind::Static:
+    case ControlKind::Frame:
+    case ControlKind::GroupBox:
+    case ControlKind::Picture: break;
+  }
+  return std::make_unique<StaticText>(design);
+}
+
+}  // namespace
+
+Dialog::Dialog(DialogTemplate design, const void* parentWindow)
+    : design_(std::move(design)), parent_(parentWindow), caption_(design_.caption) {
+  ScreenRect origin;
+  if (auto parent = WindowRectOf(parent_)) origin = *parent;
+  rect_.left = origin.left + PixelsAcross(design_.x);
+  rect_.top = origin.top + PixelsDown(design_.y);
+  rect_.right = rect_.left + PixelsAcross(design_.cx);
+  rect_.bottom = rect_.top + PixelsDown(design_.cy);
+  for (const ControlTemplate& control : design_.controls) controls_.push_back(MakeControl(control));
+}
+
+Dialog::~Dialog() = default;
+
+std::optional<ScreenRect> Dialog::WindowRectOf(const void* window) {
+  const auto& windows = TheDesktop().windows;
+  auto found = windows.find(window);
+  if (found == windows.end()) return std::nullopt;
+  return found->second;
+}
+
+void Dialog::Create() {
+  if (created_) return;
+  created_ = true;
+  OnInitDialog();
+}
+
+void Dialog::EndDialog(int result) {
+  if (!result_) result_ = result;
+}
+
+Control* Dialog::GetDlgItem(int id) const {
+  for (const auto& control : controls_)
+    if (control->GetDlgCtrlID() == id) return control.get();
+  return nullptr;
+}
+
+void Dialog::SetDlgItemText(int id, const std::string& text) {
+  if (Control* control = GetDlgItem(id)) control->SetWindowText(text);
+}
+
+std::string Dialog::GetDlgItemText(int id) const {
+  const Control* control = GetDlgItem(id);
+  return control ? control->GetWindowText() : "";
+}
+
+Control& Dialog::CreateControl(const ControlTemplate& design) {
+  controls_.push_back(MakeControl(design));
+  return *controls_.back();
+}
+
+void Dialog::GotoDlgCtrl(int id) {
+  const Control* control = GetDlgItem(id);
+  if (control && control->IsWindowEnabled() && control->IsWindowVisible()) focus_ = id;
+}
+
+int Dialog::IndexOf(int id) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i]->GetDlgCtrlID() == id) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<Button*> Dialog::RadioGroupOf(int id) const {
+  // Back to the group's start, then forward over its radio buttons.
+  int first = IndexOf(id);
+  if (first < 0 || controls_[first]->Kind() != ControlKind::RadioButton) return {};
+  while (first > 0 && !controls_[first]->HasStyle(kGroupStart) &&
+         controls_[first - 1]->Kind() == ControlKind::RadioButton)
+    --first;
+  std::vector<Button*> group;
+  for (int i = first; i < static_cast<int>(controls_.size()); ++i) {
+    Control& control = *controls_[i];
+    if (control.Kind() != ControlKind::RadioButton || (i > first && control.HasStyle(kGroupStart))) break;
+    group.push_back(static_cast<Button*>(&control));
+  }
+  return group;
+}
+
+int Dialog::GetRadioIndex(int firstId) const {
+  const auto group = RadioGroupOf(firstId);
+  for (std::size_t i = 0; i < group.size(); ++i)
+    if (group[i]->GetCheck() == kChecked) return static_cast<int>(i);
+  return -1;
+}
+
+void Dialog::SetRadioIndex(int firstId, int index) {
+  const auto group = RadioGroupOf(firstId);
+  for (std::size_t i = 0; i < group.size(); ++i)
+    group[i]->SetCheck(static_cast<int>(i) == index ? kChecked : kUnchecked);
+}
+
+void Dialog::CheckRadioButton(int firstId, int lastId, int checkId) {
+  // By id number, as the system walks the range.
+  for (const auto& control : controls_) {
+    const int id = control->GetDlgCtrlID();
+    if (id < firstId || id > lastId) continue;
+    if (auto* button = dynamic_cast<Button*>(control.get())) button->SetCheck(id == checkId ? kChecked : kUnchecked);
+  }
+}
+
+void Dialog::CheckInGroup(Button& radio) {
+  for (Button* member : RadioGroupOf(radio.GetDlgCtrlID()))
+    member->SetCheck(member == &radio ? kChecked : kUnchecked);
+}
+
+void Dialog::MapClicked(int id, std::function<void()> handler) { clicked_[id] = std::move(handler); }
+void Dialog::MapSelChange(int id, std::function<void()> handler) { selChange_[id] = std::move(handler); }
+void Dialog::MapEditChange(int id, std::function<void()> handler) { editChange_[id] = std::move(handler); }
+void Dialog::MapListClick(int id, std::function<void(const ListClick&)> handler) {
+  listClick_[id] = std::move(handler);
+}
+
+void Dialog::SendCommand(int id) {
+  if (auto mapped = clicked_.find(id); mapped != clicked_.end()) {
+    auto handler = mapped->second;  // a handler may remap while it runs
+    handler();
+  } else if (id == kIdOk) {
+    OnOK();
+  } else if (id == kIdCancel) {
+    OnCancel();
+  }
+}
+
+}  // namespace platform::ui
