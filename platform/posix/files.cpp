@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -41,18 +39,28 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) {
+  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     if (error) *error = "cannot open " + path + ": " + LastSystemError();
     return std::nullopt;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read " + path;
-    return std::nullopt;
+  struct stat info {};
+  std::string content;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) content.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = "cannot read " + path + ": " + LastSystemError();
+      close(fd);
+      return std::nullopt;
+    }
+    content.append(chunk, static_cast<std::size_t>(got));
   }
-  return std::move(content).str();
+  close(fd);
+  return content;
 }
 
 namespace {
