@@ -1,0 +1,113 @@
+#include "host_list_files.h"
+
+#include "hostapi/calls.h"
+#include "import_run_state.h"
+#include "platform/db/db_exception.h"
+#include "platform/db/recordset.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/strings.h"
+#include "translation_lists.h"
+
+namespace {
+
+const char* const kTable = "Technology";
+
+// The two process-wide line lists, refilled by every run.
+std::vector<std::string>& MaterialLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+std::vector<std::string>& WireLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Calls back with each key of the grouped query on the key column.
+template <typename EachKey>
+void ForEachKey(DBSet& database, const char* keyColumn, EachKey eachKey) {
+  std::string sql;
+  database.BuildSQL(kTable, sql, true, keyColumn, {}, "");
+  platform::db::Recordset keys(database.GetDatabase());
+  keys.Open(sql);
+  while (!keys.IsEOF()) {
+    eachKey(keys.GetFieldValue(0));
+    keys.MoveNext();
+  }
+  keys.Close();
+}
+
+std::vector<std::string> ValuesUnderKey(DBSet& database, const char* column, const char* keyColumn,
+                                        const std::string& sKey) {
+  std::vector<std::string> values;
+  if (!database.GetColumnValues(values, kTable, column, {WhereEntry(keyColumn, sKey, ValueKind::Number)}))
+    throw platform::db::DbException(std::string("cannot read ") + column);
+  return values;
+}
+
+void CollectMaterialLines(DBSet& database) {
+  auto& lines = MaterialLines();
+  lines.push_back("'*** Material Desc.  Material Code");
+  ForEachKey(database, "MaterialKey", [&](const std::string& sKey) {
+    for (const std::string& value : ValuesUnderKey(database, "MaterialName", "MaterialKey", sKey)) {
+      std::string sTranslatedMaterial = value;
+      TranslateMaterialName(TheTranslationLists(), sTranslatedMaterial, platform::LeadingInt(sKey));
+      lines.push_back(platform::Format("'%s'                    %s", sTranslatedMaterial.c_str(), sKey.c_str()));
+    }
+  });
+}
+
+void CollectWireLines(DBSet& database) {
+  auto& lines = WireLines();
+  lines.push_back("'*** Wire Code | Wire desc | wirediameter");
+  ForEachKey(database, "WireTypeKey", [&](const std::string& sKey) {
+    const auto names = ValuesUnderKey(database, "WireTypeName", "WireTypeKey", sKey);
+    const auto diameters = ValuesUnderKey(database, "WireDiameter", "WireTypeKey", sKey);
+    const std::string sWireName = names.empty() ? "" : names.back();
+    const std::string sWirediameter = diameters.empty() ? "" : diameters.back();
+    lines.push_back(platform::Format("%s '%s <%s>' %s", sKey.c_str(), sWireName.c_str(), sWirediameter.c_str(),
+                                     sWirediameter.c_str()));
+  });
+}
+
+std::string GlobalOrEmpty(const char* name) {
+  const char* value = ReadHostGlobal(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+bool WriteHostListFiles() {
+  DBSet& database = TheImportDBSet();
+  const std::string path = TheImportRunParameters().databasePath;
+  if (!database.OpenDB(path)) return false;
+  try {
+    MaterialLines().clear();
+    WireLines().clear();
+    CollectMaterialLines(database);
+    CollectWireLines(database);
+  } catch (const platform::db::DbException&) {
+    return false;
+  }
+  database.CloseDB();
+  database.RepairCompactDB(path);
+
+  const std::string postData = GlobalOrEmpty("$_USER_DATA_POST_DATA");
+  const std::string sCountryCode = GlobalOrEmpty("$_Country");
+  if (postData.empty()) {
+    platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
+                             host::Message(4527, "*The Technology Database File is invalid or it is missing."));
+    return true;
+  }
+  WriteListFile(MaterialLines(), postData + "matl" + sCountryCode + ".lst");
+  WriteListFile(WireLines(), postData + "wiret" + sCountryCode + ".lst");
+  return true;
+}
+
+void WriteListFile(const std::vector<std::string>& lines, const std::string& path) {
+  const auto separator = path.find_last_of("\\/");
+  const std::string strFolder = (separator == std::string::npos ? std::string() : path.substr(0, separator)) + "\\";
+  if (!platform::DirectoryExists(strFolder) && !platform::FileExists(strFolder)) platform::CreateFolder(strFolder);
+  platform::WriteCrLfLines(path, lines);
+}

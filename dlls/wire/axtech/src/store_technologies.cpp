@@ -1,0 +1,84 @@
+#include "store_technologies.h"
+
+#include <tinyxml2.h>
+
+#include "current_technology.h"
+#include "import_run_state.h"
+#include "platform/db/db_exception.h"
+#include "technology_entry.h"
+#include "translation_lists.h"
+
+namespace {
+
+std::string Attribute(const tinyxml2::XMLElement& element, const char* name) {
+  const char* value = element.Attribute(name);
+  return value ? value : "";
+}
+
+void ReadRequest(const std::string& request, CurrentTechnology& technology) {
+  tinyxml2::XMLDocument document;
+  if (document.Parse(request.c_str()) != tinyxml2::XML_SUCCESS) return;
+  if (const auto* material = document.FirstChildElement("MATERIAL")) {
+    technology.materialName = Attribute(*material, "MATERIAL");
+    technology.machineName = Attribute(*material, "MACHINE_CODE");
+  }
+  if (const auto* wire = document.FirstChildElement("WIRE")) {
+    technology.wireLabel = Attribute(*wire, "WIRE");
+    const std::string diameter = Attribute(*wire, "DIAMETER");
+    technology.wireDiameter = diameter.substr(0, diameter.find(" mm"));
+  }
+  if (const auto* pressure = document.FirstChildElement("PRESSURE")) technology.pressure = Attribute(*pressure, "CODE");
+  if (const auto* trim = document.FirstChildElement("TRIM")) technology.trim = Attribute(*trim, "CODE");
+  if (const auto* height = document.FirstChildElement("Height")) technology.height = Attribute(*height, "CODE");
+}
+
+}  // namespace
+
+bool StoreTechnologies(const char* answer, const std::string& request) {
+  CurrentTechnology& technology = TheCurrentTechnology();
+  technology.Reset();
+  ReadRequest(request, technology);
+  try {
+    tinyxml2::XMLDocument document;
+    if (!answer || document.Parse(answer) != tinyxml2::XML_SUCCESS) return true;
+    const auto* list = document.FirstChildElement("TECHNOLOGYLIST");
+    for (const auto* element = list ? list->FirstChildElement("TECHNOLOGY") : nullptr; element;
+         element = element->NextSiblingElement()) {
+      TechnologyEntry entry = ReadTechnologyEntry(*element);
+      technology.names.push_back(entry.name);
+      technology.offsets.insert(technology.offsets.end(), entry.offsets.begin(), entry.offsets.end());
+      technology.cutNames.insert(technology.cutNames.end(), entry.cutNames.begin(), entry.cutNames.end());
+      technology.precision = entry.precision;
+      technology.feedRate = entry.feedRate;
+      technology.roughness = entry.roughness;
+      technology.numberOfCuts = entry.numberOfCuts;
+      technology.criterion = entry.criterion;
+      technology.radius = entry.radius;
+      InsertTechnologyRow();
+    }
+  } catch (const platform::db::DbException&) {
+    return false;
+  }
+  return true;
+}
+
+bool InsertTechnologyRow() {
+  CurrentTechnology& technology = TheCurrentTechnology();
+  const ImportRunParameters& run = TheImportRunParameters();
+  const auto sql = ComposeTechnologyInsert(technology, TheTranslationLists(), TheImportTechnologyColumns(),
+                                           run.tableName, run.columnList);
+  bool accepted = false;
+  if (sql) {
+    try {
+      TheImportDBSet().GetDatabase().ExecuteSQL(*sql);
+      accepted = true;
+    } catch (const platform::db::DbException&) {
+      // A rejected row is left out; the next entry is stored normally.
+    }
+  }
+  if (accepted) ++technology.rowCounter;
+  technology.names.clear();
+  technology.offsets.clear();
+  technology.cutNames.clear();
+  return accepted;
+}
