@@ -36,6 +36,33 @@ double ToDouble(const ScriptLine& line, const std::string& text) {
   throw ScriptError(line.origin + ": '" + text + "' is not a number");
 }
 
+// Queues a user event for the dialog that the next call shows; false for other commands.
+bool QueueUserEvent(const ScriptLine& line) {
+  const std::string& command = line.words[0];
+  platform::UserEvent event;
+  event.kind = command;
+  if (command == "enter" || command == "escape" || command == "close" || command == "snapshot") {
+    Expect(line, 1, command.c_str());
+  } else if (command == "click") {
+    Expect(line, 2, "click CONTROL_ID");
+  } else if (command == "select" || command == "type") {
+    Expect(line, 3, command == "select" ? "select CONTROL_ID TEXT" : "type CONTROL_ID TEXT");
+    event.text = line.words[2];
+  } else if (command == "select-index") {
+    Expect(line, 3, "select-index CONTROL_ID INDEX");
+    event.index = ToInt(line, line.words[2]);
+  } else if (command == "click-cell") {
+    Expect(line, 4, "click-cell CONTROL_ID ROW COLUMN");
+    event.index = ToInt(line, line.words[2]);
+    event.column = ToInt(line, line.words[3]);
+  } else {
+    return false;
+  }
+  if (line.words.size() > 1) event.control = ToInt(line, line.words[1]);
+  platform::TheDesktop().events.push_back(event);
+  return true;
+}
+
 nlohmann::json ToJson(const Value& value) {
   if (auto* i = std::get_if<int>(&value)) return *i;
   if (auto* d = std::get_if<double>(&value)) return *d;
@@ -120,6 +147,7 @@ void Runner::Execute(const ScriptLine& line) {
     platform::SetEnvironment("WIRE_REGISTRY_FILE", Resolve(line.words[1]));
   } else if (command == "call") {
     Call(line);
+  } else if (QueueUserEvent(line)) {
   } else {
     throw ScriptError(line.origin + ": unknown command '" + command + "'");
   }
@@ -172,6 +200,7 @@ nlohmann::json Runner::Report() const {
           {"commands", state.commands},
           {"message_boxes", messages},
           {"dialogs", dialogs},
+          {"events_left", platform::TheDesktop().events.size()},
           {"missing_api_calls", state.missingApiCalls}};
 }
 
