@@ -1,5 +1,9 @@
 #include "platform/ui/dialog.h"
 
+#include <exception>
+
+#include "platform/message_box.h"
+
 namespace platform::ui {
 namespace {
 
@@ -49,7 +53,11 @@ std::optional<ScreenRect> Dialog::WindowRectOf(const void* window) {
 void Dialog::Create() {
   if (created_) return;
   created_ = true;
-  OnInitDialog();
+  try {
+    OnInitDialog();
+  } catch (const std::exception& error) {
+    ShowMessageBox(error.what());
+  }
 }
 
 void Dialog::EndDialog(int result) {

@@ -1,4 +1,7 @@
 // The modal loop and the user's actions on a dialog, taken from the desktop's event queue.
+#include <exception>
+
+#include "platform/message_box.h"
 #include "platform/ui/dialog.h"
 
 namespace platform::ui {
@@ -10,7 +13,9 @@ int Dialog::DoModal() {
     if (!event) {
       // Nobody is left to act: close it as the close box does, and end it should that not.
       eventsRanOut_ = true;
-      SendCommand(kIdCancel);
+      UserEvent close;
+      close.kind = "close";
+      HandleEvent(close);
       EndDialog(kIdCancel);
       break;
     }
@@ -25,6 +30,14 @@ void Dialog::Ignore(const UserEvent& event, const std::string& reason) {
 }
 
 void Dialog::HandleEvent(const UserEvent& event) {
+  try {
+    DispatchEvent(event);
+  } catch (const std::exception& error) {
+    ShowMessageBox(error.what());
+  }
+}
+
+void Dialog::DispatchEvent(const UserEvent& event) {
   if (HasEnded()) return Ignore(event, "the dialog has ended");
   if (event.kind == "enter") return PressEnter(event);
   if (event.kind == "escape" || event.kind == "close") return SendCommand(kIdCancel);

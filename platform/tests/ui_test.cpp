@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,16 @@ TEST_F(Ui, EnterWithTheDefaultButtonDisabledDoesNothing) {
   EXPECT_EQ(dialog.DoModal(), kIdCancel);
   EXPECT_EQ(dialog.log, (Texts{"init", "cancel refused"}));
   EXPECT_NE(dialog.SnapshotText().find("ignored: enter (the default button is disabled)"), std::string::npos);
+}
+
+TEST_F(Ui, AFailingHandlerIsReportedOnceAndTheDialogGoesOn) {
+  TestDialog dialog;
+  dialog.MapClicked(50, [] { throw std::runtime_error("database is locked"); });
+  Queue({Click(50), Select(10, "AX5"), Key("enter")});
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  EXPECT_EQ(dialog.log, (Texts{"init", "selected AX5", "ok"}));
+  ASSERT_EQ(platform::TheDesktop().messages.size(), 1u);
+  EXPECT_EQ(platform::TheDesktop().messages[0].text, "database is locked");
 }
 
 TEST_F(Ui, ListViewRowsSubItemsSelectionAndHotItem) {

@@ -44,7 +44,8 @@ class Dialog {
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
-  // Creates the dialog without running it: OnInitDialog runs here, once.
+  // Creates the dialog without running it: OnInitDialog runs here, once (an exception that
+  // escapes it is shown in a message box).
   void Create();
   // Creates the dialog when needed, takes user events until it ends and returns the result.
   // The dialog's snapshot is then added to the desktop's dialog snapshots.
@@ -109,7 +110,9 @@ class Dialog {
   void SendCommand(int id);
 
   // Takes one user event as the modal loop does (tests may hand events in directly).
-  // Events the dialog cannot take are recorded as ignored, with the reason.
+  // Events the dialog cannot take are recorded as ignored, with the reason. An exception that
+  // escapes a handler is shown in a message box, and the dialog goes on, as the class library
+  // reports a failed command.
   void HandleEvent(const UserEvent& event);
 
   // Every control's state and the dialog's own, as readable lines and as a JSON object.
@@ -128,6 +131,7 @@ class Dialog {
     std::string reason;
   };
   void Ignore(const UserEvent& event, const std::string& reason);
+  void DispatchEvent(const UserEvent& event);
   void UserSelect(const UserEvent& event, ComboBox& combo);
   void UserClick(const UserEvent& event, Control& control);
   void UserClickCell(const UserEvent& event, ListView& list);
