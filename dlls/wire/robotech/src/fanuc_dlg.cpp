@@ -1,0 +1,191 @@
+// Fanuc_Dlg: construction, start, and the clearing steps the handlers share.
+#include "fanuc_dlg.h"
+
+#include "conditions.h"
+#include "fanuc_dlg_ids.h"
+#include "fanuc_dlg_template.h"
+#include "hostapi/calls.h"
+#include "platform/message_box.h"
+#include "platform/strings.h"
+
+namespace robotech {
+
+namespace ui = platform::ui;
+
+Fanuc_Dlg::Fanuc_Dlg(const void* parentWindow) : Dialog(FanucDialogTemplate(), parentWindow) {
+  MapSelChange(ids::kMaterialList, Guarded([this] { OnMaterialChanged(); }));
+  MapSelChange(ids::kWireList, Guarded([this] { OnWireDiameterChanged(); }));
+  MapSelChange(ids::kHeightList, Guarded([this] { OnHeightChanged(); }));
+  MapSelChange(ids::kRangeList, Guarded([this] { OnHeightRangeChanged(); }));
+  MapSelChange(ids::kNozzleList, Guarded([this] { OnNozzleChanged(); }));
+  MapClicked(ids::kSeries0, Guarded([this] { ResetSelection("0iD", 0); }));
+  MapClicked(ids::kReset, Guarded([this] { ResetSelection("0iD", 0); }));
+  MapClicked(ids::kSeries1, Guarded([this] { ResetSelection("1iD", 1); }));
+  for (const ConditionButton& button : ConditionButtons()) {
+    const int id = button.id;
+    MapClicked(id, Guarded([this, id] { OnConditionButton(id); }));
+  }
+  MapClicked(ids::kPunch, Guarded([this] { OnPunchOrDie(0, "Punch"); }));
+  MapClicked(ids::kDie, Guarded([this] { OnPunchOrDie(1, "Die"); }));
+  MapClicked(ids::kEither, Guarded([this] { SelectPunchOrDie("x"); }));
+  for (int id = ids::kSure2; id <= ids::kHighSpeed; ++id) MapClicked(id, Guarded([this, id] { OnQualityChosen(id); }));
+  MapClicked(ids::kOk, [this] { OnOK(); });
+}
+
+// Closing the dialog object closes its connection.
+Fanuc_Dlg::~Fanuc_Dlg() { database_.Close(); }
+
+std::function<void()> Fanuc_Dlg::Guarded(std::function<void()> action) {
+  return [action = std::move(action)] {
+    try {
+      action();
+    } catch (const platform::db::DbException& failure) {
+      platform::ShowMessageBox(failure.what());
+    } catch (const QueryValueError& failure) {
+      platform::ShowMessageBox(failure.what());
+    }
+  };
+}
+
+// The radio groups are exchanged with the dialog as indexes.
+void Fanuc_Dlg::DoDataExchange(bool saveAndValidate) {
+  if (saveAndValidate) {
+    seriesIndex_ = GetRadioIndex(ids::kSeries0);
+    punchOrDieIndex_ = GetRadioIndex(ids::kPunch);
+    qualityIndex_ = GetRadioIndex(ids::kSure2);
+  } else {
+    SetRadioIndex(ids::kSeries0, seriesIndex_);
+    SetRadioIndex(ids::kPunch, punchOrDieIndex_);
+    SetRadioIndex(ids::kSure2, qualityIndex_);
+  }
+}
+
+void Fanuc_Dlg::Translate(int id, int number, const char* defaultText) {
+  SetDlgItemText(id, host::Message(number, defaultText));
+}
+
+bool Fanuc_Dlg::OnInitDialog() {
+  DoDataExchange(false);
+  SetWindowText(host::Message(5157, "*Select a Fanuc Technology"));
+  Translate(ids::kLabelMaterial, 5159, "*Material");
+  Translate(ids::kLabelWire, 5160, "*Wire diameter");
+  Translate(ids::kLabelHeight, 1661, "*Thickness ");
+  Translate(ids::kLabelRange, 5152, "*Height Range");
+  Translate(ids::kLabelNozzle, 5153, "*Nozzle Distance");
+  Translate(ids::kLabelCuts, 5158, "*No. Of Cuts");
+  Translate(ids::kLabelVersion, 5141, "*Version");
+  Translate(ids::kLabelPrecision, 5161, "*Precision");
+  Translate(ids::kLabelSpeed, 5154, "*Average Feedrate");
+  Translate(ids::kLabelRa, 3903, "*Ra");
+  Translate(ids::kGroupPunchOrDie, 5155, "*Puch/Die");
+  Translate(ids::kGroupQuality, 5156, "*Justage");
+  Translate(ids::kPunch, 1311, "*Punch");
+  Translate(ids::kDie, 1312, "*Die");
+  Translate(ids::kSure2, 5162, "*Sure 2");
+  Translate(ids::kSure1, 5163, "*Sure 1");
+  Translate(ids::kStandard, 5166, "*Standard");
+  Translate(ids::kHighSpeed, 5164, "*Hight Speed");
+  Translate(ids::kOk, 777, "*OK");
+  Translate(ids::kCancel, 4500, "*Cancel");
+
+  ui::ListView& cuts = List(ids::kCutList);
+  cuts.SetExtendedStyle(ui::kGridLines | ui::kFullRowSelect | ui::kRegional);
+  cuts.InsertColumn(0, "", ui::ColumnFormat::Left, 100);
+  for (int column = 1; column <= kCutColumns; ++column)
+    cuts.InsertColumn(column, platform::Format("Cut %d", column), ui::ColumnFormat::Left, 50);
+  cuts.InsertItem(0, host::Message(5165, "*Registration"));
+  cuts.InsertItem(1, host::Message(1957, "*Offset"));
+  cuts.InsertItem(2, host::Message(4399, "*Feedrate"));
+  series_ = "0iD";
+
+  // Asking the host to set "$_return" makes sure its root folder is known; neither value is
+  // needed here. An undefined global reads as empty.
+  const char* rootDir = ReadHostGlobal("$_root_dir");
+  if (!rootDir || !*rootDir) {
+    char command[256];
+    platform::BoundedCopy(command, sizeof command, "env '-d' $_return");
+    host::Command(command);
+    ReadHostGlobal("$_return");
+  }
+  const char* postData = ReadHostGlobal("$_USER_DATA_POST_DATA");
+  postDataFolder_ = postData ? postData : "";
+  std::string databasePath;
+  if (!postDataFolder_.empty()) {
+    databasePath = postDataFolder_ + "Database\\fanuc.mdb";
+  } else {
+    platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
+                             host::Message(5168, "*Error"));
+  }
+  try {
+    database_.Open(databasePath);
+  } catch (const platform::db::DbException&) {
+    // Not reported: every query then fails on its own.
+  }
+  StartFromArguments();
+  return true;
+}
+
+void Fanuc_Dlg::EnableOk(bool enable) { GetDlgItem(ids::kOk)->EnableWindow(enable); }
+
+std::string Fanuc_Dlg::ListText(int id) const { return Combo(id).GetWindowText(); }
+
+QueryValues Fanuc_Dlg::CurrentValues() const {
+  QueryValues v;
+  v.series = series_;
+  v.material = materials_.DatabaseNameOf(ListText(ids::kMaterialList));
+  v.wire = ListText(ids::kWireList);
+  v.height = ListText(ids::kHeightList);
+  v.range = ListText(ids::kRangeList);
+  v.nozzle = ListText(ids::kNozzleList);
+  v.condition = condition_;
+  v.cuts = cuts_;
+  v.punchOrDie = punchOrDie_;
+  v.speed = speed_;
+  return v;
+}
+
+void Fanuc_Dlg::ClearTechnologyDisplay() {
+  ui::ListView& cuts = List(ids::kCutList);
+  cuts.DeleteAllItems();
+  cuts.InsertItem(0, "Registration");
+  cuts.InsertItem(1, "Offset");
+  cuts.InsertItem(2, "Feedrate");
+  for (int id : {ids::kCuts, ids::kRa, ids::kPrecision, ids::kSpeed}) SetDlgItemText(id, "");
+}
+
+void Fanuc_Dlg::ClearRadioGroups() {
+  for (int id = ids::kPunch; id <= ids::kEither; ++id) {
+    ButtonAt(id).EnableWindow(false);
+    ButtonAt(id).SetCheck(ui::kUnchecked);
+  }
+  for (int id = ids::kSure2; id <= ids::kHighSpeed; ++id) {
+    ButtonAt(id).EnableWindow(false);
+    ButtonAt(id).SetCheck(ui::kUnchecked);
+  }
+}
+
+void Fanuc_Dlg::DisableConditionButtons() {
+  for (const ConditionButton& button : ConditionButtons()) ButtonAt(button.id).EnableWindow(false);
+  ReleaseConditionButtons();
+}
+
+void Fanuc_Dlg::ReleaseConditionButtons() {
+  for (const ConditionButton& button : ConditionButtons()) {
+    ButtonAt(button.id).SetState(false);
+    ButtonAt(button.id).SetButtonStyle(0);
+  }
+}
+
+void Fanuc_Dlg::PressConditionButton(const std::string& condition) {
+  if (const ConditionButton* button = ConditionByName(condition)) {
+    ButtonAt(button->id).SetState(true);
+    ButtonAt(button->id).SetButtonStyle(ui::kPushLikeStyle);
+  }
+}
+
+void Fanuc_Dlg::EmptyList(int id) {
+  Combo(id).ResetContent();
+  Combo(id).EnableWindow(false);
+}
+
+}  // namespace robotech

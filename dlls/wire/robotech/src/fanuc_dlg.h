@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fanuc_database.h"
+#include "fanuc_queries.h"
+#include "material_list.h"
+#include "platform/ui/dialog.h"
+
+namespace robotech {
+
+// The modal dialog in which the user narrows the Fanuc technology database down to one
+// technology. Every choice empties what depends on it, runs the next query and, when that
+// gives a single entry, takes it at once and goes on. OK hands the technology to the host's
+// data block; Cancel writes 0 there.
+class Fanuc_Dlg : public platform::ui::Dialog {
+ public:
+  explicit Fanuc_Dlg(const void* parentWindow);
+  ~Fanuc_Dlg() override;
+
+ protected:
+  void DoDataExchange(bool saveAndValidate);
+  bool OnInitDialog() override;
+  void OnCancel() override;
+
+ private:
+  // Start (the host's arguments and globals).
+  void StartFromArguments();
+  void PreselectFromHost();
+  void RestoreSelection();
+  bool SelectAndRun(int listId, int index, void (Fanuc_Dlg::*handler)());
+  void OnOK() override;
+  void WriteTechnology();
+
+  // Lists.
+  void ResetSelection(const std::string& series, int index);
+  void FillMaterialList();
+  void OnMaterialChanged();
+  void OnWireDiameterChanged();
+  void OnHeightChanged();
+  void OnHeightRangeChanged();
+  void RunListStep(const std::vector<int>& emptied,
+                   std::vector<std::string> (FanucDatabase::*query)(const QueryValues&), int target,
+                   void (Fanuc_Dlg::*next)());
+
+  // Condition, punch or die, quality and the technology shown.
+  void OnNozzleChanged();
+  void OnConditionButton(int id);
+  void SelectCondition();
+  void OnPunchOrDie(int index, const char* value);
+  void SelectPunchOrDie(const std::string& value);
+  void OnQualityChosen(int id);
+  void CountTechnologyRows();
+  void ShowTechnology();
+
+  // Clearing.
+  void ClearTechnologyDisplay();
+  void ClearRadioGroups();
+  void DisableConditionButtons();
+  void ReleaseConditionButtons();
+  void PressConditionButton(const std::string& condition);
+  void EmptyList(int id);
+  void EnableOk(bool enable);
+
+  // The values the queries take: the lists' texts and the dialog's state.
+  QueryValues CurrentValues() const;
+  std::string ListText(int id) const;
+  // Runs a user's action; a database failure ends it with one message box and leaves the
+  // dialog as far as it got.
+  std::function<void()> Guarded(std::function<void()> action);
+  void Translate(int id, int number, const char* defaultText);
+
+  FanucDatabase database_;
+  MaterialList materials_;
+  std::string postDataFolder_;
+  std::string suffix_;
+  int blockId_ = 0;
+
+  std::string series_ = "0iD";
+  int seriesIndex_ = 0;
+  int punchOrDieIndex_ = -1;
+  int qualityIndex_ = -1;
+  std::string condition_;
+  std::string cuts_;
+  std::string punchOrDie_;
+  std::vector<std::string> speeds_;
+  std::string speed_;
+  std::string countText_;
+};
+
+}  // namespace robotech
