@@ -315,6 +315,30 @@ TEST_F(Ui, RadioGroupsAndCheckBoxesFollowClicks) {
   EXPECT_EQ(dialog.ButtonAt(40).GetCheck(), kUnchecked);
 }
 
+TEST_F(Ui, DataExchangeWritesAtStartAndReadsOnOk) {
+  class ExchangeDialog : public Dialog {
+   public:
+    ExchangeDialog() : Dialog(TestTemplate()) {}
+    int quality = 1;
+    std::string version = "v 2";
+
+   protected:
+    void DoDataExchange(bool save) override {
+      ExchangeRadio(save, 30, quality);
+      ExchangeText(save, 12, version);
+    }
+  };
+  Queue({Click(30), Key("enter")});
+  ExchangeDialog dialog;
+  dialog.Create();
+  EXPECT_EQ(dialog.GetRadioIndex(30), 1);
+  EXPECT_EQ(dialog.GetDlgItemText(12), "v 2");
+  dialog.SetDlgItemText(12, "v 3");
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  EXPECT_EQ(dialog.quality, 0);
+  EXPECT_EQ(dialog.version, "v 3");
+}
+
 TEST_F(Ui, PlacementStartsOverTheParentWindowAndMoves) {
   int hostWindow = 0;
   platform::TheDesktop().windows[&hostWindow] = {100, 50, 1380, 1074};

@@ -101,6 +101,22 @@ class Dialog {
   // Checks `checkId` and unchecks the other buttons whose ids lie from firstId to lastId.
   void CheckRadioButton(int firstId, int lastId, int checkId);
 
+  // Data exchange between the controls and the dialog's own members: DoDataExchange with
+  // save true reads the controls, with false writes them. The base OnInitDialog writes them,
+  // the base OnOK reads them before the dialog ends.
+  bool UpdateData(bool save = true) {
+    DoDataExchange(save);
+    return true;
+  }
+  void ExchangeRadio(bool save, int firstId, int& index) {
+    if (save) index = GetRadioIndex(firstId);
+    else SetRadioIndex(firstId, index);
+  }
+  void ExchangeText(bool save, int id, std::string& text) {
+    if (save) text = GetDlgItemText(id);
+    else SetDlgItemText(id, text);
+  }
+
   // The message map.
   void MapClicked(int id, std::function<void()> handler);
   void MapSelChange(int id, std::function<void()> handler);
@@ -121,8 +137,11 @@ class Dialog {
 
  protected:
   // Runs when the dialog is created; the controls exist with their design state.
-  virtual bool OnInitDialog() { return true; }
-  virtual void OnOK() { EndDialog(kIdOk); }
+  virtual void DoDataExchange(bool /*save*/) {}
+  virtual bool OnInitDialog() { return UpdateData(false); }
+  virtual void OnOK() {
+    if (UpdateData(true)) EndDialog(kIdOk);
+  }
   virtual void OnCancel() { EndDialog(kIdCancel); }
 
  private:
