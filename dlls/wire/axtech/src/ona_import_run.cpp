@@ -1,0 +1,74 @@
+#include "ona_import_run.h"
+
+#include "host_list_files.h"
+#include "hostapi/binding.h"
+#include "hostapi/calls.h"
+#include "hostapi/service_types.h"
+#include "import_run_state.h"
+#include "import_technologies.h"
+#include "ona_library.h"
+#include "platform/message_box.h"
+#include "translation_lists.h"
+
+namespace {
+
+constexpr std::size_t kRootFolderCharacters = 259;
+
+std::string GlobalOrEmpty(const char* name) {
+  const char* value = ReadHostGlobal(name);
+  return value ? value : "";
+}
+
+void ReadTranslationFile(const std::string& path) {
+  TranslationLists& lists = TheTranslationLists();
+  ReadMaterialTypes(path, lists.MaterialTypes);
+  ReadWireTypes(path, lists.WireTypes);
+  ReadPressureTypes(path, lists.PressureCodes);
+  ReadTrimcutTypes(path, lists.TrimCodes);
+  ReadHeights(path, lists.HeightCodes);
+}
+
+}  // namespace
+
+std::string ReadRootFolder() {
+  static void* slot;
+  auto read = reinterpret_cast<VuskReadGlobalFn>(hostapi::ResolveHostService("VuskReadGlobal$", &slot));
+  char szVarData[4096] = {};
+  int defined = 0;
+  const char* text = read ? read("$_root_dir", szVarData, &defined) : nullptr;
+  std::size_t length = 0;
+  while (text && length < kRootFolderCharacters && text[length] != '\0') ++length;
+  return std::string(text ? text : "", length);
+}
+
+bool OnaImportRun() {
+  ImportRunParameters& run = TheImportRunParameters();
+  BuildColumnList();
+  LoadOnaLibrary();
+  platform::ShowMessageBox(host::Message(723, "*Please wait...."));
+  run.sONAMaterialWireFilepath = ReadRootFolder() + "post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
+  ReadTranslationFile(run.sONAMaterialWireFilepath);
+
+  const std::string postData = GlobalOrEmpty("$_USER_DATA_POST_DATA");
+  if (postData.empty()) {
+    run.importErrorText += host::Message(5167, "*We found no matching Technology!");
+    run.importErrorText += host::Message(4527, "*The Technology Database File is invalid or it is missing.");
+    platform::ShowMessageBox(run.importErrorText);
+    return false;
+  }
+  const std::string sDB_SubPath = GlobalOrEmpty("$_ONA_DB_DataSubPath");
+  const std::string sDB_FileName = GlobalOrEmpty("$_ONA_DBFileName");
+  if (sDB_FileName.empty()) {
+    run.importErrorText = host::Message(4527, "*The Technology Database File is invalid or it is missing.");
+    platform::ShowMessageBox(run.importErrorText);
+    return false;
+  }
+  run.databasePath = postData + sDB_SubPath + "\\" + sDB_FileName;
+  run.tableName = "Technology";
+
+  ImportTechnologies();
+  WriteHostListFiles();
+  platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
+  ReleaseOnaLibrary();
+  return true;
+}

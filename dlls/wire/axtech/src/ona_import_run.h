@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// One complete import run of ona_import: load ONA's library, read the translation file, rebuild
+// table Technology and write the host's list files. True when the run reached its final
+// message; false after an early exit (no post-data folder, no database file name) or a
+// database failure.
+bool OnaImportRun();
+
+// The host's root folder ("$_root_dir") as the run uses it: read into a 4096-byte buffer, of
+// which at most the first 259 characters are taken (the run's own buffer holds 260 bytes, and
+// the host cannot be told its size). An undefined global gives the empty text, silently.
+std::string ReadRootFolder();
