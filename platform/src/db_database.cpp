@@ -102,6 +102,9 @@ void Database::Open(const std::string& connectString) {
     CloseEngine(handle);
     throw DbException(reason + ": " + nativePath);
   }
+  // A page cache large enough for the indexes of a big import; the engine's default of 2 MB
+  // would send most index updates of a large table back to the file system.
+  sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   // The engine of this system takes no password; the connect string's PWD goes nowhere else.
   sqlite3_busy_timeout(handle, static_cast<int>(impl_->queryTimeout * 1000));
   impl_->handle = handle;

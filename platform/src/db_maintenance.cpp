@@ -1,6 +1,8 @@
 // Whole-file work on database files: the check and compaction that stand in for the Access
 // installer's repair and compact, and the creation of a new file from its schema.
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "db_engine.h"
@@ -34,6 +36,16 @@ std::string FirstDamage(sqlite3* handle) {
   return damage;
 }
 
+// The file change counter of the database header: the engine counts every write transaction
+// there (the file is kept in rollback-journal mode, which maintains it).
+std::uint32_t FileChangeCounter(const std::string& nativePath) {
+  std::ifstream file(nativePath, std::ios::binary);
+  unsigned char bytes[4] = {};
+  file.seekg(24);
+  file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
 void Execute(sqlite3* handle, const std::string& sql) {
   if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ThrowEngineError(handle);
 }
@@ -46,14 +58,29 @@ struct EngineGuard {
 
 }  // namespace
 
+// A file found sound is marked by its user version set to the change counter that the marking
+// itself leaves behind. While the two agree nobody has written to the file since, and the check,
+// which reads every page, is skipped: closing a dialog that only read a large file stays cheap.
 void RepairCompact(const std::string& path) {
   const std::string nativePath = NativePath(path);
   if (!FileExists(nativePath)) return;
   EngineGuard engine{OpenEngine(nativePath, SQLITE_OPEN_READWRITE)};
-  const std::string damage = FirstDamage(engine.handle);
-  if (!damage.empty()) throw DbException(damage + ": " + nativePath);
+  const auto verifiedAt = static_cast<std::uint32_t>(PragmaNumber(engine.handle, "PRAGMA user_version"));
+  bool changed = false;
+  if (verifiedAt != FileChangeCounter(nativePath)) {
+    const std::string damage = FirstDamage(engine.handle);
+    if (!damage.empty()) throw DbException(damage + ": " + nativePath);
+    changed = true;
+  }
   // Rewriting the file is worth it only when pages stand empty.
-  if (PragmaNumber(engine.handle, "PRAGMA freelist_count") > 0) Execute(engine.handle, "VACUUM");
+  if (PragmaNumber(engine.handle, "PRAGMA freelist_count") > 0) {
+    Execute(engine.handle, "VACUUM");
+    changed = true;
+  }
+  if (changed) {
+    const std::uint32_t next = FileChangeCounter(nativePath) + 1;
+    Execute(engine.handle, "PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(next)));
+  }
 }
 
 void CreateDatabaseFile(const std::string& path, const std::vector<std::string>& statements) {

@@ -258,6 +258,31 @@ TEST_F(TableFixture, RepairCompactReportsADamagedFile) {
   EXPECT_THROW(platform::db::RepairCompact(file), DbException);
 }
 
+TEST_F(TableFixture, RepairCompactChecksOnlyFilesWrittenSinceTheLastCheck) {
+  db.BeginTrans();
+  for (int i = 0; i < 500; ++i)
+    db.ExecuteSQL("INSERT INTO Technology (MaterialName, Height) VALUES ('" + std::string(300, 'y') + "', 1)");
+  db.CommitTrans();
+  db.Close();
+  platform::db::RepairCompact(file);
+  db.Open(ConnectString(file));  // reading changes nothing
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM Technology"), std::vector<std::string>{"500"});
+  db.Close();
+  const auto damage = [&] {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 * 3);
+    const std::string garbage(4096, '\x5A');
+    f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  };
+  damage();  // behind the engine's back: the header still says nobody wrote
+  EXPECT_NO_THROW(platform::db::RepairCompact(file));
+  db.Open(ConnectString(file));
+  db.ExecuteSQL("INSERT INTO [Standard] (Series) VALUES ('0iD')");
+  db.Close();
+  damage();
+  EXPECT_THROW(platform::db::RepairCompact(file), DbException);
+}
+
 TEST(CreateDatabaseFile, AFailedSchemaLeavesNoFile) {
   Folder folder;
   const std::string file = (folder.path / "new.mdb").string();

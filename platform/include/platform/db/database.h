@@ -54,6 +54,8 @@ class Database {
 
 // Checks the file's integrity and compacts it onto itself (only when it has free space to give
 // back). Nothing happens to a file that is not there; a damaged file throws with the reason.
+// A file is checked only when it was written since its last check (its user version records it),
+// so repairing a large file that was only read costs next to nothing.
 void RepairCompact(const std::string& path);
 
 // Creates a new database file at path from schema statements (CREATE TABLE, CREATE INDEX ...):

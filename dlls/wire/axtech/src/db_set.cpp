@@ -1,0 +1,102 @@
+#include "db_set.h"
+
+#include "platform/db/recordset.h"
+#include "platform/db/sql_text.h"
+#include "platform/files.h"
+
+namespace {
+
+using platform::db::DbException;
+
+// The built-in password of the technology database; a setting may replace it.
+constexpr const char* kBuiltInPassword = "K7W";
+
+// " WHERE (table.entry ) AND (table.entry ) ...", or nothing for an empty list.
+void AppendWhere(std::string& sql, const std::string& table, const WhereList& where) {
+  if (where.empty()) return;
+  sql += " WHERE";
+  sql += " (";
+  for (std::size_t i = 0; i < where.size(); ++i) {
+    if (i > 0) sql += " AND (";
+    sql += table + "." + where[i] + " )";
+  }
+}
+
+}  // namespace
+
+std::string WhereEntry(const std::string& column, const std::string& value, ValueKind kind) {
+  if (kind == ValueKind::Number && platform::db::IsSqlNumber(value)) return column + " = " + value;
+  return column + " = " + platform::db::SqlTextLiteral(value);
+}
+
+DBSet::DBSet() : m_pDatabase(std::make_unique<platform::db::Database>()) {}
+
+DBSet::~DBSet() { CloseDB(); }
+
+bool DBSet::OpenDB(const std::string& path) {
+  if (!platform::FileExists(path)) return false;
+  if (m_bOpen) CloseDB();
+  try {
+    m_pDatabase->SetLoginTimeout(m_dwLoginTimeout);
+    m_pDatabase->SetQueryTimeout(m_dwQueryTimeout);
+    const std::string sOpenDB = "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + path +
+                                ";UID='';PWD=" + platform::db::DatabasePassword(kBuiltInPassword);
+    m_pDatabase->Open(sOpenDB);
+  } catch (const DbException&) {
+    return false;
+  }
+  m_bOpen = true;
+  return true;
+}
+
+void DBSet::CloseDB() {
+  m_pDatabase->Close();
+  m_bOpen = false;
+}
+
+bool DBSet::RepairCompactDB(const std::string& path) {
+  if (!platform::FileExists(path)) return false;
+  if (m_pDatabase->IsOpen()) CloseDB();
+  try {
+    platform::db::RepairCompact(path);
+  } catch (const DbException&) {
+    // As with the installer, a failed repair or compact goes unnoticed.
+  }
+  return true;
+}
+
+bool DBSet::BuildSQL(const std::string& table, std::string& sql, bool grouped, const std::string& column,
+                     const WhereList& where, const std::string& orderColumn) {
+  const bool groupedByColumn = grouped && !column.empty();
+  sql += groupedByColumn ? "SELECT " + table + "." + column : std::string("SELECT *");
+  sql += " FROM " + table;
+  AppendWhere(sql, table, where);
+  if (groupedByColumn) sql += " GROUP BY " + table + "." + column;
+  if (!orderColumn.empty()) sql += " ORDER BY " + table + "." + orderColumn;
+  return true;
+}
+
+bool DBSet::GetColumnValues(std::vector<std::string>& values, const std::string& table, const std::string& column,
+                            const WhereList& where) {
+  try {
+    std::string sSQL;
+    BuildSQL(table, sSQL, true, column, where, "");
+    platform::db::Recordset myRecSet(*m_pDatabase);
+    myRecSet.Open(sSQL);
+    for (; !myRecSet.IsEOF(); myRecSet.MoveNext()) values.push_back(myRecSet.GetFieldValue(column));
+  } catch (const DbException&) {
+    return false;
+  }
+  return true;
+}
+
+bool DBSet::DeleteRecords(const std::string& table, const WhereList& where) {
+  std::string sSQLExecute = " DELETE * FROM " + table;
+  AppendWhere(sSQLExecute, table, where);
+  try {
+    m_pDatabase->ExecuteSQL(sSQLExecute);
+  } catch (const DbException&) {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+
+// The where list: complete conditions on single columns, combined with AND in list order.
+using WhereList = std::vector<std::string>;
+
+enum class ValueKind { Text, Number };
+
+// One where entry: "Column = 'value'" for a text (apostrophes doubled), "Column = value" for a
+// number. A number value that is no number is quoted like a text, so it can only fail to match.
+std::string WhereEntry(const std::string& column, const std::string& value, ValueKind kind);
+
+// The plug-in's door to its technology database. Reports failures as false, never throws.
+class DBSet {
+ public:
+  DBSet();
+  virtual ~DBSet();
+  DBSet(const DBSet&) = delete;
+  DBSet& operator=(const DBSet&) = delete;
+
+  // Opens the database file (closing an open one first); false when the file is missing or
+  // does not open.
+  bool OpenDB(const std::string& path);
+  void CloseDB();
+  // Closes the connection, then checks and compacts the file; false only when it is missing.
+  bool RepairCompactDB(const std::string& path);
+  // Appends a SELECT on the table to sql: grouped by the column when grouped and the column is
+  // given, restricted by the where list, ordered by the order column when given. Always true.
+  bool BuildSQL(const std::string& table, std::string& sql, bool grouped, const std::string& column,
+                const WhereList& where, const std::string& orderColumn);
+  // Appends the grouped values of the column under the where list; false on a database error.
+  bool GetColumnValues(std::vector<std::string>& values, const std::string& table, const std::string& column,
+                       const WhereList& where);
+  // Deletes the rows under the where list (all rows with an empty list); false on a database error.
+  bool DeleteRecords(const std::string& table, const WhereList& where);
+  platform::db::Database& GetDatabase() { return *m_pDatabase; }
+  bool IsOpen() const { return m_bOpen; }
+
+ private:
+  std::unique_ptr<platform::db::Database> m_pDatabase;
+  bool m_bOpen = false;
+  std::uint32_t m_dwLoginTimeout = 0;
+  std::uint32_t m_dwQueryTimeout = 0;
+};

@@ -1,0 +1,47 @@
+// onadb: creates an empty ONA technology database (table Technology and its indexes).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/db/db_exception.h"
+#include "platform/files.h"
+#include "technology_schema.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: onadb [--replace] FILE\n"
+    "  Creates an empty ONA technology database at FILE. An existing FILE is kept unless\n"
+    "  --replace is given.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool replace = false;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--replace") == 0) {
+      replace = true;
+    } else if (argv[i][0] == '-' || !file.empty()) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    } else {
+      file = argv[i];
+    }
+  }
+  if (file.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (!replace && (platform::FileExists(file) || platform::DirectoryExists(file))) {
+    std::fprintf(stderr, "onadb: %s exists already (--replace replaces it)\n", file.c_str());
+    return 2;
+  }
+  try {
+    CreateTechnologyDatabase(file);
+  } catch (const platform::db::DbException& e) {
+    std::fprintf(stderr, "onadb: %s\n", e.what());
+    return 2;
+  }
+  return 0;
+}
