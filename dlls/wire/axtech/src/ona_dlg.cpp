@@ -1,0 +1,158 @@
+// Ona_Dlg: creation, the dialog start up to the start selection, and the end.
+#include "ona_dlg.h"
+
+#include "dialog_messages.h"
+#include "hostapi/calls.h"
+#include "ona_dialog_template.h"
+#include "platform/db/recordset.h"
+#include "platform/message_box.h"
+#include "unit_text.h"
+
+using namespace platform::ui;
+using namespace ona_ids;
+
+namespace {
+
+struct ItemText {
+  int id;
+  MessageText text;
+};
+
+constexpr ItemText kItemTexts[] = {
+    {kOk, {777, "*OK"}},
+    {kCancel, {4500, "*Cancel"}},
+    {kMachineLabel, {1642, "*Machine"}},
+    {kThicknessLabel, {1661, "*Thickness"}},
+    {kMaterialLabel, {5159, "*Material"}},
+    {kWireDiameterLabel, {5160, "*Wire diameter"}},
+    {kWireTypeLabel, {5201, "*Wire type"}},
+    {kFlushingLabel, {5202, "*Flushing"}},
+    {kTrimcutLabel, {5203, "*Trim Cut Technology"}},
+    {kTechnologyLabel, {4802, "*Technology"}},
+    {kCutsLabel, {5158, "*No. Of Cuts"}},
+    {kVersionLabel, {5141, "*Version"}},
+};
+
+struct ColumnText {
+  MessageText header;
+  int width;
+};
+
+constexpr ColumnText kTechnologyColumns[] = {
+    {{5204, "*Tech File"}, 150}, {{5205, "*Criterion"}, 90}, {{1661, "*Thickness"}, 70},
+    {{5206, "*Precision"}, 70},  {{5207, "*VDI"}, 70},       {{4399, "*Feedrate"}, 70},
+};
+
+constexpr MessageText kTitle{5200, "*Select ONA AF Technology"};
+constexpr MessageText kCutHeader{3915, "*Cut %s"};
+constexpr int kCutColumns = 10;
+constexpr int kCutColumnWidth = 54;
+constexpr std::size_t kHeaderBuffer = 4096;
+
+// The translated header with its %s replaced by the number. The translation is data, so it is
+// never used as a format of its own.
+std::string CutHeader(const std::string& pattern, int number) {
+  std::string header = pattern;
+  if (const auto at = header.find("%s"); at != std::string::npos) header.replace(at, 2, std::to_string(number));
+  return header.substr(0, kHeaderBuffer - 1);
+}
+
+std::string GlobalText(const char* name) {
+  const char* value = ReadHostGlobal(name);
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+Ona_Dlg::Ona_Dlg(const void* parentWindow) : Dialog(OnaDialogTemplate(), parentWindow) {
+  const std::pair<int, Level> lists[] = {
+      {kMachine, kMachineLevel},     {kThickness, kThicknessLevel}, {kMaterial, kMaterialLevel},
+      {kWireDiameter, kWireDiameterLevel}, {kWireType, kWireTypeLevel}, {kFlushing, kFlushingLevel},
+      {kTrimcut, kTrimcutLevel},
+  };
+  for (const auto& [id, level] : lists)
+    MapSelChange(id, [this, level = level] { Guarded([&] { OnSelChange(level); }); });
+  MapListClick(kTechnologyList,
+               [this](const ListClick& click) { Guarded([&] { OnTechnologyClick(click); }); });
+  Create();
+}
+
+Ona_Dlg::~Ona_Dlg() {
+  m_db.CloseDB();
+  m_db.RepairCompactDB(m_sDBPath);
+}
+
+bool Ona_Dlg::OnInitDialog() {
+  PlaceDialog();
+  m_dUnitsFactor = host::Units();
+  SetTexts();
+  SetIcon(kIconAndBitmap);
+  ControlTemplate picture{kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
+  Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(kIconAndBitmap);
+  InsertListColumns();
+
+  m_sPostData = GlobalText("$_USER_DATA_POST_DATA");
+  if (m_sPostData.empty()) {
+    ShowNoMatchingTechnology();
+    return true;
+  }
+  m_sDBSubPath = GlobalText("$_ONA_DB_DataSubPath");
+  m_sDBFileName = GlobalText("$_ONA_DBFileName");
+  if (m_sDBFileName.empty()) {
+    platform::ShowMessageBox("", kDatabaseInvalid.Translated());
+    return true;
+  }
+  m_sDBPath = m_sPostData + m_sDBSubPath + "\\" + m_sDBFileName;
+  if (!m_db.OpenDB(m_sDBPath)) return true;
+  try {
+    SetDlgItemText(kVersion, QueryVersion());
+  } catch (const platform::db::DbException&) {
+    return true;
+  }
+  FillStartSelection();
+  return true;
+}
+
+void Ona_Dlg::PlaceDialog() {
+  const auto host = WindowRectOf(host::Window(1));
+  if (!host) return;
+  const platform::ScreenRect dialog = GetWindowRect();
+  const int x = (host->right - host->left) / 2;
+  const int y = (host->bottom - host->top) / 3;
+  MoveWindow({x, y, x + (dialog.right - dialog.left), y + (dialog.bottom - dialog.top)});
+}
+
+void Ona_Dlg::SetTexts() {
+  SetWindowText(kTitle.Translated());
+  for (const auto& item : kItemTexts) SetDlgItemText(item.id, item.text.Translated());
+}
+
+void Ona_Dlg::InsertListColumns() {
+  ListView& technologies = List(kTechnologyList);
+  int column = 0;
+  for (const auto& text : kTechnologyColumns)
+    technologies.InsertColumn(column++, text.header.Translated(), ColumnFormat::Left, text.width);
+  ListView& cuts = List(kCutsList);
+  for (int i = 0; i < kCutColumns; ++i)
+    cuts.InsertColumn(i, CutHeader(kCutHeader.Translated(), i + 1), ColumnFormat::Left, kCutColumnWidth);
+}
+
+std::string Ona_Dlg::QueryVersion() {
+  m_sSQL.clear();
+  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kVersion), {}, "");
+  platform::db::Recordset recordset(m_db.GetDatabase());
+  recordset.Open(m_sSQL);
+  return recordset.IsEOF() ? std::string() : recordset.GetFieldValue(0);
+}
+
+void Ona_Dlg::Guarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const platform::db::DbException& error) {
+    platform::ShowMessageBox(error.what(), kDatabaseInvalid.Translated());
+  }
+}
+
+std::string Ona_Dlg::ToUnit(const std::string& value, int metricDecimals, int otherDecimals) const {
+  return ToUnitText(value, DecimalsFor(m_dUnitsFactor, metricDecimals, otherDecimals), m_dUnitsFactor);
+}

@@ -1,0 +1,100 @@
+// Ona_Dlg: the host arguments, the name maps and the preselection of the start values.
+#include "hostapi/calls.h"
+#include "hostapi/service_types.h"
+#include "ona_dialog_template.h"
+#include "ona_dlg.h"
+#include "platform/db/recordset.h"
+#include "platform/strings.h"
+
+using namespace ona_ids;
+using platform::db::Recordset;
+
+void Ona_Dlg::FillStartSelection() {
+  ReadStartArguments();
+  m_maps.ReadMaterialList(m_sCountryCode);
+  ReadDBMaterials();
+  m_maps.ReadWireList(m_sCountryCode);
+  if (!m_db.OpenDB(m_sDBPath)) return;
+  try {
+    FillMachines();
+    FillAllThicknesses();
+    Preselect();
+  } catch (const platform::db::DbException&) {
+    // The start values are a convenience: what could not be preselected is left to the user.
+  }
+}
+
+void Ona_Dlg::ReadStartArguments() {
+  m_iStartMode = host::LoadInt(0);
+  m_iDataBlockId = host::LoadInt(kDataBlockIdKind);
+  m_bArgumentsRead = true;
+  m_sCountryCode = host::LoadString();
+  host::LoadInt(0);  // passed by the host, not used
+  const double startHeight = host::LoadDouble();
+  m_iStartMaterialKey = host::LoadInt(0);
+  const double startWireDiameter = host::LoadDouble();
+  m_iStartWireKey = host::LoadInt(0);
+  m_sFlushing = host::LoadString();
+  m_sTrimcuttech = host::LoadString();
+  const bool metric = m_dUnitsFactor == 1.0;
+  m_sStartHeight = platform::Format(metric ? "%.1f" : "%.3f", startHeight);
+  m_sStartWireD = platform::Format(metric ? "%.2f" : "%.3f", startWireDiameter);
+}
+
+void Ona_Dlg::ReadDBMaterials() {
+  if (!m_db.OpenDB(m_sDBPath)) return;
+  const std::string name = m_sTable + "." + Column(TechnologyColumns::kMaterialName);
+  const std::string key = m_sTable + "." + Column(TechnologyColumns::kMaterialKey);
+  try {
+    Recordset recordset(m_db.GetDatabase());
+    recordset.Open("SELECT " + name + "," + key + " FROM " + m_sTable + " GROUP BY " + name + "," + key);
+    for (; !recordset.IsEOF(); recordset.MoveNext())
+      m_maps.DBMatMap[platform::LeadingInt(recordset.GetFieldValue(1))] = recordset.GetFieldValue(0);
+  } catch (const platform::db::DbException&) {
+    // The rows read so far stay in the map.
+  }
+}
+
+void Ona_Dlg::FillMachines() {
+  auto& machines = Combo(kMachine);
+  m_sSQL.clear();
+  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kMachineName), {}, "");
+  Recordset recordset(m_db.GetDatabase());
+  recordset.Open(m_sSQL);
+  if (recordset.IsEOF()) return;
+  const std::string sMachineFirst = recordset.GetFieldValue(0);
+  for (; !recordset.IsEOF(); recordset.MoveNext()) machines.AddString(recordset.GetFieldValue(0));
+  recordset.Close();
+  machines.SelectString(0, sMachineFirst);
+}
+
+void Ona_Dlg::FillAllThicknesses() {
+  auto& thicknesses = Combo(kThickness);
+  m_sSQL.clear();
+  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kHeight), {}, "");
+  Recordset recordset(m_db.GetDatabase());
+  recordset.Open(m_sSQL);
+  thicknesses.AddString("");
+  for (; !recordset.IsEOF(); recordset.MoveNext()) thicknesses.AddString(Shown(kMachineLevel, recordset.GetFieldValue(0)));
+}
+
+bool Ona_Dlg::SelectStart(int listId, const std::string& text) {
+  return Combo(listId).SelectString(-1, text) >= 0;
+}
+
+void Ona_Dlg::Preselect() {
+  if (!SelectStart(kThickness, m_sStartHeight)) return;
+  OnSelChange(kThicknessLevel);
+  if (!SelectStart(kMaterial, m_maps.MatNameByKey(m_iStartMaterialKey))) return;
+  OnSelChange(kMaterialLevel);
+  if (!SelectStart(kWireDiameter, m_sStartWireD)) return;
+  OnSelChange(kWireDiameterLevel);
+  if (!SelectStart(kWireType, m_maps.WirNameByKey(m_iStartWireKey))) return;
+  if (m_iStartMode != 0 && m_iStartMode != 1) return;
+  OnSelChange(kWireTypeLevel);
+  if (m_iStartMode == 0) return;
+  if (!SelectStart(kFlushing, m_sFlushing)) return;
+  OnSelChange(kFlushingLevel);
+  if (!SelectStart(kTrimcut, m_sTrimcuttech)) return;
+  OnSelChange(kTrimcutLevel);
+}
