@@ -1,0 +1,319 @@
+// ona_import run by the stand-in host with the built axtech plug-in against the stand-in ONA
+// library, on a database created by onadb in a temporary folder.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// One machine, two materials and two wires whose names carry quotes. Three combinations have
+// technologies; the other five queries fail in the library.
+const char* kCatalogue = R"(<ONA_CATALOGUE>
+  <MACHINE CODE="AX3">
+    <MATERIAL CODE="ST" MATERIAL="Steel"/>
+    <MATERIAL CODE="QT" MATERIAL="O'Neil &quot;hard&quot;"/>
+    <WIRE CODE="B25" WIRE="Brass" DIAMETER="0.25"/>
+    <WIRE CODE="Z30" WIRE="Zinc 'coated'" DIAMETER="0.30"/>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Slot" HEIGHT="50">
+      <TECHNOLOGY NAME="E1" PRECISION="5" FEEDRATE="4.20" RA="32" OFFSET0="0.172"/>
+      <TECHNOLOGY NAME="E2" PRECISION="4" FEEDRATE="4.05" RA="18" OFFSET0="0.181" OFFSET1="0.152"/>
+      <TECHNOLOGY NAME="E3" PRECISION="3um" FEEDRATE="12.50" RA="8" OFFSET0="0.19" OFFSET1="0.16" OFFSET2="0.146"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Slot" HEIGHT="62">
+      <TECHNOLOGY NAME="N0" PRECISION="5" FEEDRATE="3" RA="30"/>
+      <TECHNOLOGY NAME="N3" PRECISION="4" FEEDRATE="2.5" RA="20" OFFSET0="0.2" OFFSET1="0.18" OFFSET2="0.17"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="QT" WIRE="Z30" PRESSURE="Normal" TRIM="Slot" HEIGHT="50">
+      <TECHNOLOGY NAME="Q'1" PRECISION="2" FEEDRATE="1.5" RA="5" OFFSET0="0.21"/>
+    </TECHNOLOGIES>
+  </MACHINE>
+</ONA_CATALOGUE>
+)";
+
+std::string Translation(const std::string& heights = R"(<Height CODE="50"/><Height CODE="62"/>)") {
+  return R"(<Types>
+  <PostMaterial_NG>
+    <Key ID="3" Material="Steel" Code="ST" TranslationID="9003"/>
+    <Key ID="4" Material="O'Neil &quot;hard&quot;" Code="QT" TranslationID="9004"/>
+  </PostMaterial_NG>
+  <PostWireTypes_NG>
+    <Key ID="7" Wirename="B25" Label="Brass" Diameter="0.00025"/>
+    <Key ID="8" Wirename="Z30" Label="Zinc 'coated'" Diameter="0.0003"/>
+  </PostWireTypes_NG>
+  <PostPressureTypes><PRESSURE CODE="Normal"/></PostPressureTypes>
+  <PostTrimcutTypes><TRIM CODE="Slot"/></PostTrimcutTypes>
+  <HEIGHT>)" + heights + R"(</HEIGHT>
+</Types>
+)";
+}
+
+const char* kPleaseWait = "*Please wait....";
+const char* kFinished = "*Technology Import is finished!";
+const char* kNoTechnology = "*We found no matching Technology!";
+const char* kInvalidDatabase = "*The Technology Database File is invalid or it is missing.";
+
+std::vector<std::string> MessageTexts(const json& report) {
+  std::vector<std::string> texts;
+  for (const auto& message : report["message_boxes"]) texts.push_back(message["text"]);
+  return texts;
+}
+
+class OnaImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_ / "post" / "ona");
+    fs::create_directories(folder_ / "post" / "wire" / "ONAaricut");
+    const auto created = e2e::Run(std::string(BIN_FOLDER) + "/onadb " + e2e::Quote(Database()));
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    e2e::WriteFile(folder_ / "catalogue.xml", kCatalogue);
+    WriteTranslation(Translation());
+    WriteRegistry("SOFTWARE\\ONA\\Ax Demo");
+  }
+
+  std::string Database() const { return (folder_ / "post" / "ona" / "technology.mdb").string(); }
+  fs::path MaterialList() const { return folder_ / "post" / "matlde.lst"; }
+  fs::path WireList() const { return folder_ / "post" / "wiretde.lst"; }
+
+  void WriteTranslation(const std::string& text) {
+    e2e::WriteFile(folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml", text);
+  }
+
+  void WriteRegistry(const std::string& key) {
+    e2e::WriteFile(folder_ / "ona.reg", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + key +
+                                            "]\r\n@=\"ONA\"\r\n\"VUSKLibrary64bit\"=\"" + BIN_FOLDER +
+                                            "/ona_simulator.so\"\r\n");
+  }
+
+  // The script: the globals of a complete run, then the given lines (which may override them).
+  std::string Script(const std::string& lines = "", int calls = 1) const {
+    std::string script =
+        "load axtech\nregistry ona.reg\nmessage 9003 Stahl\n"
+        "global $_root_dir ./\nglobal $_USER_DATA_POST_DATA post/\nglobal $_Country de\n"
+        "global $_ONA_DB_DataSubPath ona\nglobal $_ONA_DBFileName technology.mdb\n" +
+        lines;
+    for (int i = 0; i < calls; ++i) script += "call ona_import returns\n";
+    return script;
+  }
+
+  // hostsim in the test's folder, with the simulator's catalogue and counts files there.
+  std::string Command(const std::string& scriptName) const {
+    return "cd " + e2e::Quote(folder_.path().string()) +
+           " && exec env ONA_SIMULATOR_CATALOGUE=catalogue.xml ONA_SIMULATOR_COUNTS=counts.json " + HOSTSIM +
+           " --script " + scriptName;
+  }
+
+  json Run(const std::string& script) {
+    e2e::WriteFile(folder_ / "run.hsim", script);
+    const auto outcome = e2e::Run(Command("run.hsim"));
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    return json::parse(outcome.out);
+  }
+
+  json Counts() const { return json::parse(e2e::ReadFile(folder_ / "counts.json")); }
+
+  // Every row of table Technology, each as its columns by name, in the order of the key columns.
+  std::vector<std::map<std::string, std::string>> Rows() const {
+    platform::db::Database database;
+    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + Database() + ";UID='';PWD=K7W");
+    platform::db::Recordset rows(database);
+    rows.Open("SELECT * FROM Technology ORDER BY MaterialKey, Height, NumberOfCuts, TechnologyName");
+    std::vector<std::map<std::string, std::string>> result;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+      auto& row = result.emplace_back();
+      for (int i = 0; i < rows.GetFieldCount(); ++i) row[rows.GetFieldName(i)] = rows.GetFieldValue(i);
+    }
+    rows.Close();
+    return result;
+  }
+
+  void InsertRow(const std::string& technologyName) {
+    platform::db::Database database;
+    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + Database() + ";UID='';PWD=K7W");
+    database.ExecuteSQL("INSERT INTO Technology (MaterialName, TechnologyName) VALUES ('Old', '" + technologyName + "')");
+    database.Close();
+  }
+
+  e2e::TempFolder folder_;
+};
+
+// The cut group n of a row: offset, cut name, wire label and diameter.
+std::vector<std::string> CutGroup(const std::map<std::string, std::string>& row, int n) {
+  const std::string i = std::to_string(n);
+  return {row.at("OffsetCut" + i), row.at("PowerCut" + i), row.at("WireTypeName" + i), row.at("WireDiameter" + i),
+          row.at("FeedRateCut" + i), row.at("AccuracyCut" + i)};
+}
+
+TEST_F(OnaImport, FillsTheTableWithEveryTechnologyOfTheLibrary) {
+  const json report = Run(Script());
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{kPleaseWait, kFinished}));
+
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  // Leading columns of the third technology of its answer.
+  const auto& e3 = rows[2];
+  const std::map<std::string, std::string> expected = {
+      {"UserTech", "0"},         {"UserTechName", "usertest"}, {"MaterialName", "Steel"}, {"MaterialKey", "3"},
+      {"WireTypeName", "Brass"}, {"WireTypeKey", "7"},         {"WireDiameter", "0.25"},  {"Height", "50"},
+      {"NumberOfCuts", "3"},     {"FindRA", "0.8"},            {"Precision", "3"},        {"AverageSpeed", "12.5"},
+      {"Pressure", "Normal"},    {"Trim", "Slot"},             {"TechnologyName", "E3"},  {"MachineName", "AX3"},
+      {"Version", "0"},          {"PowerCutLeadOn", "0"},      {"FeedRateCutLeadOff", "0"}};
+  for (const auto& [column, value] : expected) EXPECT_EQ(e3.at(column), value) << column;
+  EXPECT_EQ(CutGroup(e3, 1), (std::vector<std::string>{"0.19", "ROUGH", "Brass", "0.25", "0", "0"}));
+  EXPECT_EQ(CutGroup(e3, 3), (std::vector<std::string>{"0.146", "ROUGH +2F", "Brass", "0.25", "0", "0"}));
+  EXPECT_EQ(CutGroup(e3, 4), (std::vector<std::string>{"0", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(CutGroup(rows[0], 2), CutGroup(e3, 4));
+
+  // The second answer: a technology without cuts, then one of three cuts that, second in its
+  // answer, fills only two groups.
+  EXPECT_EQ(rows[3].at("TechnologyName"), "N0");
+  EXPECT_EQ(rows[3].at("NumberOfCuts"), "0");
+  EXPECT_EQ(CutGroup(rows[3], 1), CutGroup(e3, 4));
+  EXPECT_EQ(rows[4].at("TechnologyName"), "N3");
+  EXPECT_EQ(rows[4].at("NumberOfCuts"), "3");
+  EXPECT_EQ(CutGroup(rows[4], 2), (std::vector<std::string>{"0.18", "ROUGH +1F", "Brass", "0.25", "0", "0"}));
+  EXPECT_EQ(CutGroup(rows[4], 3), CutGroup(e3, 4));
+
+  // Quotes in names travel through the request and into the table unchanged.
+  EXPECT_EQ(rows[5].at("MaterialName"), "O'Neil \"hard\"");
+  EXPECT_EQ(rows[5].at("MaterialKey"), "4");
+  EXPECT_EQ(rows[5].at("WireTypeName"), "Zinc 'coated'");
+  EXPECT_EQ(rows[5].at("WireTypeKey"), "8");
+  EXPECT_EQ(rows[5].at("WireTypeName1"), "Zinc 'coated'");
+  EXPECT_EQ(rows[5].at("TechnologyName"), "Q'1");
+
+  // Eight queries, three of them answered, and the machine list: every answer freed once.
+  const json counts = Counts();
+  EXPECT_EQ(counts["calls"]["TA_GetNoOfCutsList"], 8);
+  EXPECT_EQ(counts["handed_out"], 4);
+  EXPECT_EQ(counts["freed"], 4);
+  EXPECT_EQ(counts["bad_frees"], 0);
+  EXPECT_EQ(counts["still_held"], 0);
+}
+
+TEST_F(OnaImport, WritesBothListFilesWithTranslatedMaterialNames) {
+  Run(Script());
+  EXPECT_EQ(e2e::ReadFile(MaterialList()),
+            "'*** Material Desc.  Material Code\r\n"
+            "'Stahl'                    3\r\n"
+            "'O'Neil \"hard\"'                    4\r\n");
+  EXPECT_EQ(e2e::ReadFile(WireList()),
+            "'*** Wire Code | Wire desc | wirediameter\r\n"
+            "7 'Brass <0.25>' 0.25\r\n"
+            "8 'Zinc 'coated' <0.3>' 0.3\r\n");
+  // Nothing of the replacement is left behind.
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder_ / "post")) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"matlde.lst", "ona", "wire", "wiretde.lst"}));
+}
+
+TEST_F(OnaImport, WithoutTheLibraryTheTableIsEmptiedAndTheListsHoldOnlyTheirHeaders) {
+  InsertRow("previous");
+  WriteRegistry("SOFTWARE\\Other");
+  const json report = Run(Script());
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{"*Unable to Load DLL!", kPleaseWait, kFinished}));
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(e2e::ReadFile(MaterialList()), "'*** Material Desc.  Material Code\r\n");
+  EXPECT_EQ(e2e::ReadFile(WireList()), "'*** Wire Code | Wire desc | wirediameter\r\n");
+}
+
+TEST_F(OnaImport, MissingTranslationFileShowsItsFiveMessagesAndAsksNothing) {
+  fs::remove(folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml");
+  const json report = Run(Script());
+  const std::string path = "./post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
+  EXPECT_EQ(MessageTexts(report),
+            (std::vector<std::string>{kPleaseWait, path, path + " ==> XML File could not be opened",
+                                      "XML File could not be opened", "XML File could not be opened",
+                                      "XML File could not be opened", kFinished}));
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Counts()["calls"].value("TA_GetNoOfCutsList", 0), 0);
+}
+
+TEST_F(OnaImport, EarlyExitsReturnFalseAndTouchNothing) {
+  InsertRow("previous");
+  e2e::WriteFile(MaterialList(), "old list\r\n");
+  const std::string both = std::string(kNoTechnology) + kInvalidDatabase;
+  const struct {
+    const char* name;
+    std::string lines;
+    int calls;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"empty post-data folder", "global $_USER_DATA_POST_DATA \"\"\n", 1, {kPleaseWait, both}},
+      {"the error text grows", "global $_USER_DATA_POST_DATA \"\"\n", 2, {kPleaseWait, both, kPleaseWait, both + both}},
+      {"empty database file name", "global $_ONA_DBFileName \"\"\n", 1, {kPleaseWait, kInvalidDatabase}},
+  };
+  for (const auto& c : cases) {
+    const json report = Run(Script(c.lines, c.calls));
+    for (const auto& call : report["calls"]) EXPECT_EQ(call["returned"], 0) << c.name;
+    EXPECT_EQ(MessageTexts(report), c.messages) << c.name;
+    ASSERT_EQ(Rows().size(), 1u) << c.name;
+    EXPECT_EQ(e2e::ReadFile(MaterialList()), "old list\r\n") << c.name;
+  }
+}
+
+TEST_F(OnaImport, MissingDatabaseFileWritesNoListFile) {
+  e2e::WriteFile(MaterialList(), "old list\r\n");
+  const json report = Run(Script("global $_ONA_DBFileName absent.mdb\n"));
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{kPleaseWait, kFinished}));
+  EXPECT_EQ(e2e::ReadFile(MaterialList()), "old list\r\n");
+  EXPECT_FALSE(fs::exists(WireList()));
+  EXPECT_FALSE(fs::exists(folder_ / "post" / "ona" / "absent.mdb"));
+}
+
+TEST_F(OnaImport, WithoutHeightsEveryFifthMillimetreUpTo500IsAsked) {
+  WriteTranslation(Translation(""));
+  Run(Script());
+  EXPECT_EQ(Counts()["calls"]["TA_GetNoOfCutsList"], 4 * 100);
+  // Height 50 is among them, 62 is not.
+  EXPECT_EQ(Rows().size(), 4u);
+}
+
+TEST_F(OnaImport, KilledDuringALargeImportLeavesThePreviousTableIntact) {
+  Run(Script());
+  const auto before = Rows();
+  ASSERT_EQ(before.size(), 6u);
+
+  const auto generated = e2e::Run(std::string(BIN_FOLDER) + "/ona_catalogue_gen " +
+                                  e2e::Quote((folder_ / "catalogue.xml").string()) + " " +
+                                  e2e::Quote((folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml").string()) +
+                                  " 300000");
+  ASSERT_EQ(generated.exitCode, 0) << generated.err;
+  e2e::WriteFile(folder_ / "run.hsim", Script());
+  const fs::path pidFile = folder_ / "pid";
+  // The subshell becomes hostsim (exec), so $! is hostsim's own id.
+  ASSERT_EQ(std::system(("(" + Command("run.hsim") + " >/dev/null 2>&1) & echo $! >" + e2e::Quote(pidFile.string()))
+                            .c_str()),
+            0);
+  // Wait until the pass has begun writing (its journal is there), then a little longer.
+  const fs::path journal = Database() + "-journal";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(journal) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(fs::exists(journal)) << "the import never started writing";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string pid = e2e::ReadFile(pidFile);
+  // The import must still be running when it is killed.
+  ASSERT_EQ(std::system(("kill -KILL " + pid.substr(0, pid.find('\n'))).c_str()), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+  EXPECT_EQ(Rows(), before);
+}
+
+}  // namespace
