@@ -50,7 +50,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   void SelectCondition();
   void OnPunchOrDie(int index, const char* value);
   void SelectPunchOrDie(const std::string& value);
-  void OnQualityChosen(int id);
+  // False when the speed list has no speed for that level (nothing changes then).
+  bool OnQualityChosen(int id);
   void CountTechnologyRows();
   void ShowTechnology();
 

@@ -131,8 +131,7 @@ void Fanuc_Dlg::RestoreSelection() {
     else if (r.punchOrDie == 1) OnPunchOrDie(1, "Die");
     else if (r.punchOrDie == -1) SelectPunchOrDie("x");
     else return;
-    if (r.quality < 0 || r.quality > 3) return;
-    OnQualityChosen(ids::kSure2 + r.quality);
+    if (r.quality < 0 || r.quality > 3 || !OnQualityChosen(ids::kSure2 + r.quality)) return;
     qualityIndex_ = r.quality;
     DoDataExchange(false);
   })();

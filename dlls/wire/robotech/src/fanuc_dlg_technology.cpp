@@ -96,13 +96,14 @@ void Fanuc_Dlg::SelectPunchOrDie(const std::string& value) {
   CountTechnologyRows();
 }
 
-void Fanuc_Dlg::OnQualityChosen(int id) {
+bool Fanuc_Dlg::OnQualityChosen(int id) {
   // High Speed takes the fastest speed, Sure 2 the fourth.
   std::size_t entry = static_cast<std::size_t>(ids::kHighSpeed - id);
   if (id == ids::kStandard && speeds_.size() == 1) entry = 0;
-  if (entry >= speeds_.size()) return;  // this level has no speed; the display stays
+  if (entry >= speeds_.size()) return false;  // this level has no speed; the display stays
   speed_ = speeds_[entry];
   CountTechnologyRows();
+  return true;
 }
 
 void Fanuc_Dlg::CountTechnologyRows() {

@@ -1,0 +1,293 @@
+// Fanuc_Start run by the stand-in host with the built robotech plug-in on a Fanuc technology
+// database built by fanucdb from examples/robotech (or from a small table of the test's own).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "support.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr const char* kBlock = "40000";
+
+class FanucStart : public ::testing::Test {
+ protected:
+  void SetUp() override { BuildDatabase(std::string(EXAMPLES_FOLDER) + "/robotech/fanuc_standard.csv"); }
+
+  void BuildDatabase(const std::string& source) {
+    fs::create_directories(folder_ / "post" / "Database");
+    fs::copy_file(std::string(EXAMPLES_FOLDER) + "/robotech/matl49.lst", folder_ / "post" / "matl49.lst",
+                  fs::copy_options::overwrite_existing);
+    const auto outcome = e2e::Run(std::string(BIN_FOLDER) + "/fanucdb " + e2e::Quote(source) + " " +
+                                  e2e::Quote((folder_ / "post" / "Database" / "fanuc.mdb").string()));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  }
+
+  // A table of the test's own: the sample's header and the given rows.
+  void BuildDatabaseFromRows(const std::string& rows) {
+    const std::string sample = e2e::ReadFile(std::string(EXAMPLES_FOLDER) + "/robotech/fanuc_standard.csv");
+    const auto headerStart = sample.find("Series,");
+    const std::string header = sample.substr(headerStart, sample.find('\n', headerStart) - headerStart + 1);
+    e2e::WriteFile(folder_ / "own.csv", header + rows);
+    BuildDatabase((folder_ / "own.csv").string());
+  }
+
+  // Runs Fanuc_Start with the arguments and user events; the report of hostsim.
+  json Run(const std::string& argumentsAndEvents) {
+    const std::string script = "load robotech\nglobal $_USER_DATA_POST_DATA \"" + (folder_ / "post").string() +
+                               "/\"\nblock " + kBlock + "\n" + argumentsAndEvents + "call Fanuc_Start\n";
+    e2e::WriteFile(folder_ / "run.hsim", script);
+    const auto outcome = e2e::Run("cd " + e2e::Quote(folder_.path().string()) + " && " + HOSTSIM +
+                                  " --script run.hsim");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    return json::parse(outcome.out);
+  }
+
+  static std::string Fresh(const char* suffix = "01") {
+    return std::string("arg int -1\narg int ") + kBlock + "\narg string " + suffix + "\n";
+  }
+
+  e2e::TempFolder folder_;
+};
+
+json Control(const json& dialog, int id) {
+  for (const auto& control : dialog["controls"])
+    if (control["id"] == id) return control;
+  ADD_FAILURE() << "no control " << id;
+  return json::object();
+}
+
+std::vector<int> EnabledOf(const json& dialog, std::initializer_list<int> ids) {
+  std::vector<int> enabled;
+  for (int id : ids)
+    if (Control(dialog, id)["enabled"] == true) enabled.push_back(id);
+  return enabled;
+}
+
+json Block(const json& report) { return report["blocks"][kBlock]; }
+
+// D2..A2, wire 0.25, height 50 (one range), nozzle 0.1: seven conditions to choose from.
+const std::string kToConditions =
+    "select 4002 D2..A2\nselect 4003 0.25\nselect 4001 50\nselect 4004 0.1\n";
+
+TEST_F(FanucStart, MaterialWithOneTechnologyRunsThroughEveryListToOk) {
+  const json report = Run(Fresh() + "select 4002 Titanium\nsnapshot\nenter\n");
+  const json& shown = report["dialogs"][0];
+  for (int list : {4003, 4001, 4005, 4004}) EXPECT_EQ(Control(shown, list)["selection"], 0) << list;
+  EXPECT_EQ(Control(shown, 1038)["pushed"], true);  // 3U
+  EXPECT_EQ(Control(shown, 4010)["checked"], 1);
+  EXPECT_EQ(Control(shown, 4015)["checked"], 1);
+  EXPECT_EQ(Control(shown, 1000)["enabled"], true);
+  // A technology of three cuts: every cut line ends with five fields 0.
+  EXPECT_EQ(Block(report), json::parse(R"([1, 3, "25 0.2 6 6.5 0.85 8 '0.5' 0 0 2 '3U' '20-30'",
+      "0.180 0.160 0.140 0 0 0 0 0", "E11470 E11471 E11472 0 0 0 0 0", "6.5 9.8 14.6 0 0 0 0 0"])"));
+}
+
+TEST_F(FanucStart, ConditionWithPunchAndDieRowsChoosesDieAndOffersBoth) {
+  const json report = Run(Fresh() + kToConditions + "click 1012\nsnapshot\nenter\n");
+  const json& shown = report["dialogs"][0];
+  EXPECT_EQ(EnabledOf(shown, {4010, 4011}), (std::vector<int>{4010, 4011}));
+  EXPECT_EQ(Control(shown, 4011)["checked"], 1);
+  EXPECT_EQ(Control(shown, 4010)["checked"], 0);
+  EXPECT_EQ(Block(report), json::parse(R"([1, 3, "50 0.25 6 12 0.85 1 '0.1' 0 1 2 '3S' '40-60'",
+      "0.180 0.160 0.140 0 0 0 0 0", "E11030 E11031 E11032 0 0 0 0 0", "12.0 18.0 27.0 0 0 0 0 0"])"));
+}
+
+TEST_F(FanucStart, ThreeSpeedsRunFromHighSpeedDownAndSure2StaysDisabled) {
+  // Speeds 10, 12, 14 become 14, 12, 10: Standard is preset with 12.
+  const json report =
+      Run(Fresh() + kToConditions + "click 1012\nsnapshot\nclick 4016\nsnapshot\nclick 4014\nsnapshot\n"
+                                    "click 4013\nclick 4015\nsnapshot\nenter\n");
+  const auto& dialogs = report["dialogs"];
+  EXPECT_EQ(EnabledOf(dialogs[0], {4013, 4014, 4015, 4016}), (std::vector<int>{4014, 4015, 4016}));
+  EXPECT_EQ(Control(dialogs[0], 4015)["checked"], 1);
+  const char* speeds[] = {"12", "14", "10", "12"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Control(dialogs[i], 4021)["text"], speeds[i]) << i;
+    EXPECT_EQ(Control(dialogs[i], 1000)["enabled"], true) << i;
+  }
+  EXPECT_EQ(dialogs[4]["ignored_events"].size(), 1u);  // the click on disabled Sure 2
+  EXPECT_EQ(Block(report)[2], "50 0.25 6 12 0.85 1 '0.1' 0 1 2 '3S' '40-60'");
+}
+
+TEST_F(FanucStart, FourSpeedsOfferEveryQualityAndSure2TakesTheSlowest) {
+  const json report = Run(Fresh() + kToConditions + "click 1015\nsnapshot\nclick 4013\nenter\n");
+  EXPECT_EQ(EnabledOf(report["dialogs"][0], {4013, 4014, 4015, 4016}), (std::vector<int>{4013, 4014, 4015, 4016}));
+  EXPECT_EQ(Control(report["dialogs"][0], 4021)["text"], "4");
+  EXPECT_EQ(Block(report)[2], "50 0.25 4 3 0.60 1 '0.1' 0 1 0 '4S' '40-60'");
+}
+
+TEST_F(FanucStart, FiveSpeedsOfferNoQualityAndTakeTheSecondFastest) {
+  const json report = Run(Fresh() + kToConditions + "click 1008\n");
+  const json& shown = report["dialogs"][0];
+  EXPECT_TRUE(EnabledOf(shown, {4013, 4014, 4015, 4016}).empty());
+  EXPECT_EQ(Control(shown, 4021)["text"], "4");  // 5, 4, 3, 2, 1
+  EXPECT_EQ(Control(shown, 1000)["enabled"], true);
+}
+
+TEST_F(FanucStart, TwoMatchingRowsShowTheCountAndKeepOkDisabled) {
+  const json report = Run(Fresh() + kToConditions + "click 1013\nenter\n");
+  const json& shown = report["dialogs"][0];
+  EXPECT_EQ(Control(shown, 4017)["text"], "2");
+  EXPECT_EQ(Control(shown, 4018)["text"], "");
+  EXPECT_EQ(Control(shown, 1000)["enabled"], false);
+  EXPECT_EQ(Block(report), json::parse("[0]"));  // Enter found OK disabled; running out cancels
+}
+
+TEST_F(FanucStart, CancelWritesOnlyPositionOneZero) {
+  for (const char* leave : {"escape\n", "close\n", "click 2\n", ""}) {
+    const json report = Run(Fresh() + "select 4002 Titanium\n" + leave);
+    EXPECT_EQ(Block(report), json::parse("[0]")) << leave;
+  }
+}
+
+TEST_F(FanucStart, OkWithoutAHeightWritesNothing) {
+  const json report = Run(Fresh() + "enter\n");
+  EXPECT_EQ(report["dialogs"][0]["result"], 2);
+  EXPECT_TRUE(Block(report).empty());
+}
+
+struct Preselection {
+  const char* thickness;
+  int material;
+  const char* wire;
+  const char* wireShown;
+  const char* heightShown;
+};
+
+TEST_F(FanucStart, PreselectionRoundsTheHeightAndTriesTheWireTwice) {
+  const Preselection cases[] = {
+      {"52", 1, "0.25", "0.25", "50"},  // the wire found with four characters
+      {"52.5", 1, "0.3", "0.3", "55"},  // "0.30" is not there, "0.3" is
+      {"0", 2, "0.2", "0.2", "5"},
+  };
+  for (const auto& c : cases) {
+    const json report = Run(std::string("arg int 0\narg int ") + kBlock + "\narg string 01\narg double " +
+                            c.thickness + "\narg int " + std::to_string(c.material) + "\narg double " + c.wire + "\n");
+    const json& shown = report["dialogs"][0];
+    EXPECT_EQ(Control(shown, 4003)["text"], c.wireShown) << c.thickness;
+    EXPECT_EQ(Control(shown, 4001)["text"], c.heightShown) << c.thickness;
+    EXPECT_TRUE(report["message_boxes"].empty()) << c.thickness;
+  }
+}
+
+TEST_F(FanucStart, PreselectionLeavesTheRangeToTheUserOrRunsOnWhereItIsSingle) {
+  // D2..A2 0.3 at 55 has two ranges; Tung.carb 0.2 at 5 has one technology.
+  json report = Run(std::string("arg int 0\narg int ") + kBlock + "\narg string 01\narg double 52.5\narg int 1\n" +
+                    "arg double 0.3\n");
+  EXPECT_EQ(Control(report["dialogs"][0], 4005)["selection"], -1);
+  EXPECT_EQ(Control(report["dialogs"][0], 4005)["entries"], json::parse(R"(["40-60", "50-70"])"));
+  report = Run(std::string("arg int 0\narg int ") + kBlock + "\narg string 01\narg double 0\narg int 2\n" +
+               "arg double 0.2\nenter\n");
+  EXPECT_EQ(Block(report)[2], "5 0.2 10 4.4 1.35 2 '0.1' 0 0 2 'A1' '0-10'");
+}
+
+TEST_F(FanucStart, PreselectionWithoutMatchingRowFillsTheMaterialsAndSaysSo) {
+  const json report = Run(std::string("arg int 0\narg int ") + kBlock +
+                          "\narg string 01\narg double 80\narg int 8\narg double 0.3\n");
+  ASSERT_EQ(report["message_boxes"].size(), 1u);
+  EXPECT_EQ(report["message_boxes"][0]["text"], "*We found no matching Technology!");
+  EXPECT_EQ(report["message_boxes"][0]["caption"], "*Error");
+  EXPECT_EQ(Control(report["dialogs"][0], 4002)["entries"].size(), 9u);
+}
+
+std::string Restore(int series, int punchOrDie, int quality, const char* condition, const char* height = "40") {
+  return std::string("arg int 1\narg int ") + kBlock + "\narg string 01\narg double 40\narg int 1\narg double 0.2\n" +
+         "arg string " + height + "\narg string x\narg string 0.2\narg string 0.1\narg int " + std::to_string(series) +
+         "\narg int " + std::to_string(punchOrDie) + "\narg int " + std::to_string(quality) + "\narg string \"" +
+         condition + "\"\narg int 2\narg string 30-50\n";
+}
+
+TEST_F(FanucStart, RestoreWithSeriesOneSelectsEverythingAgain) {
+  const json report = Run(Restore(1, 0, 3, "2S") + "snapshot\nenter\n");
+  const json& shown = report["dialogs"][0];
+  EXPECT_EQ(Control(shown, 4007)["checked"], 1);
+  EXPECT_EQ(Control(shown, 4006)["checked"], 0);
+  EXPECT_EQ(Control(shown, 4002)["entries"], json::parse(R"(["Copper", "D2..A2", "Graphite", "Stainless"])"));
+  EXPECT_EQ(Control(shown, 1009)["pushed"], true);
+  EXPECT_EQ(Control(shown, 4016)["checked"], 1);
+  EXPECT_EQ(Block(report), json::parse(R"([1, 2, "40 0.2 8 8 1.10 1 '0.1' 1 0 3 '2S' '30-50'",
+      "0.180 0.160 0 0 0 0 0 0", "E11550 E11551 0 0 0 0 0 0", "8.0 12.0 0 0 0 0 0 0"])"));
+}
+
+TEST_F(FanucStart, RestoreStopsWhereAValueMatchesNothing) {
+  // An empty condition: nothing restored, the material list stays empty.
+  json report = Run(Restore(1, 0, 3, ""));
+  EXPECT_TRUE(Control(report["dialogs"][0], 4002)["entries"].empty());
+  // A height that is not there: the restore ends at the height list, after the list steps took
+  // their single entries; the condition is left to the user.
+  report = Run(Restore(1, 0, 3, "2S", "45"));
+  const json& shown = report["dialogs"][0];
+  EXPECT_EQ(Control(shown, 4001)["text"], "40");
+  EXPECT_EQ(EnabledOf(shown, {1009, 1012}), (std::vector<int>{1009, 1012}));
+  EXPECT_EQ(Control(shown, 1009)["pushed"], false);
+  EXPECT_EQ(Control(shown, 1000)["enabled"], false);
+  // A quality the speed list does not have takes no speed: Standard stays chosen.
+  report = Run(Restore(1, 0, 0, "2S") + "enter\n");
+  EXPECT_EQ(Block(report)[2], "40 0.2 8 7 1.10 1 '0.1' 1 0 2 '2S' '30-50'");
+}
+
+TEST_F(FanucStart, ResetAndSeriesButtonsSwitchTheMaterials) {
+  const json report = Run(Fresh() + "click 4007\nsnapshot\nclick 4033\n");
+  EXPECT_EQ(Control(report["dialogs"][0], 4002)["entries"].size(), 4u);
+  const json& reset = report["dialogs"][1];
+  EXPECT_EQ(Control(reset, 4002)["entries"].size(), 9u);
+  EXPECT_EQ(Control(reset, 4007)["checked"], 1);  // the radio marks stay as they were
+}
+
+TEST_F(FanucStart, MaterialListNamesTheMaterialsAndQueriesUseTheDatabaseNames) {
+  const json report = Run(Fresh("49") + "select 4002 Kupfer\nselect 4004 0.1\nclick 1011\nenter\n");
+  const json& shown = report["dialogs"][0];
+  const json entries = Control(shown, 4002)["entries"];
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "Kupfer"), entries.end());
+  EXPECT_EQ(std::find(entries.begin(), entries.end(), "Copper"), entries.end());
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "NAK"), entries.end());  // not in the list
+  EXPECT_EQ(Block(report)[2], "40 0.25 6 7.1 0.85 3 '0.1' 0 0 2 '3R' '30-50'");
+}
+
+TEST_F(FanucStart, DatabaseErrorInAStepShowsOneMessageAndTheDialogGoesOn) {
+  // A wire text typed by the user is no number: the height step fails and says why.
+  const json report = Run(Fresh() + "select 4002 D2..A2\nselect 4003 0.25\ntype 4003 thick\nselect 4001 50\n"
+                                    "select 4003 0.25\nselect 4001 50\nselect 4004 0.1\nclick 1012\nenter\n");
+  ASSERT_EQ(report["message_boxes"].size(), 1u);
+  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("'thick' is not a number"), std::string::npos);
+  EXPECT_EQ(Block(report)[0], 1);
+}
+
+TEST_F(FanucStart, MissingPostDataFolderSaysSoAndLeavesTheListsEmpty) {
+  e2e::WriteFile(folder_ / "run.hsim", "load robotech\nglobal $_USER_DATA_POST_DATA \"\"\nblock 40000\n" + Fresh() +
+                                           "call Fanuc_Start\n");
+  const auto outcome =
+      e2e::Run("cd " + e2e::Quote(folder_.path().string()) + " && " + HOSTSIM + " --script run.hsim");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json report = json::parse(outcome.out);
+  ASSERT_EQ(report["message_boxes"].size(), 1u);
+  EXPECT_EQ(report["message_boxes"][0]["caption"], "*Error");
+  EXPECT_TRUE(Control(report["dialogs"][0], 4002)["entries"].empty());
+  EXPECT_EQ(Block(report), json::parse("[0]"));
+}
+
+TEST_F(FanucStart, OddRowsOfTheirOwnTable) {
+  // A condition without a button that is the only one, with no cuts; and a row claiming nine.
+  const std::string cuts8 = "R1,R2,R3,R4,R5,R6,R7,R8,O1,O2,O3,O4,O5,O6,O7,O8,F1,F2,F3,F4,F5,F6,F7,F8";
+  BuildDatabaseFromRows("0iD,NAK,0.25,60,50-70,0.1,9X,0,Punch,5,0.5,3,V0" + std::string(24, ',') + "\n" +
+                        "0iD,Stainless,0.25,60,50-70,0.1,8M,9,Die,3,0.4,2,V9," + cuts8 + "\n");
+  json report = Run(Fresh() + "select 4002 NAK\nenter\n");
+  const json& noCuts = report["dialogs"][0];
+  EXPECT_EQ(Control(noCuts, 4017)["text"], "1");
+  EXPECT_EQ(Control(noCuts, 4022)["text"], "V0");
+  EXPECT_EQ(Control(noCuts, 1000)["enabled"], false);
+  EXPECT_EQ(Block(report), json::parse("[0]"));
+
+  report = Run(std::string("arg int 1\narg int ") + kBlock + "\narg string 01\narg double 0\narg int 9\n" +
+               "arg double 0\narg string 60\narg string x\narg string 0.25\narg string 0.1\narg int 0\narg int 1\n" +
+               "arg int 2\narg string 8M\narg int 9\narg string 50-70\nenter\n");
+  EXPECT_EQ(Block(report), json::parse(R"([1, 8, "60 0.25 2 3 0.4 9 '0.1' 0 1 2 '8M' '50-70'",
+      "O1 O2 O3 O4 O5 O6 O7 O8", "R1 R2 R3 R4 R5 R6 R7 R8", "F1 F2 F3 F4 F5 F6 F7 F8"])"));
+}
+
+}  // namespace
