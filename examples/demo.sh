@@ -15,3 +15,10 @@ cp "$examples/m6check/sample.nc" "$work/sample.nc"
 tr -d '\r' <"$work/sample.tap"
 echo "-- changed lines (< sample.nc, > sample.tap):"
 diff <(tr -d '\r' <"$examples/m6check/sample.nc") <(tr -d '\r' <"$work/sample.tap") || true
+
+echo "== robotech: Fanuc_Start on a sample Fanuc database built from examples/robotech"
+mkdir -p "$work/post/Database"
+"$bin/fanucdb" "$examples/robotech/fanuc_standard.csv" "$work/post/Database/fanuc.mdb"
+cp "$examples/robotech/matl49.lst" "$work/post/"
+echo "-- data block 40000 after OK:"
+(cd "$work" && "$bin/hostsim" --script "$examples/robotech/choose.hsim") | sed -n '/"blocks"/,/^  }/p'
