@@ -1,0 +1,360 @@
+// ona_start driven by hostsim scripts with the built axtech plug-in, on a database that the real
+// ona_import filled from the stand-in ONA library (or, for a broken table, one built by hand).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "platform/db/database.h"
+#include "support.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// Machine AX3: steel on brass 0.25 at 50 mm has five slot technologies R1 to R5 of 1 to 5 cuts
+// (the k-th of an answer fills k cut groups), a punch technology and one of low flushing; zinc
+// coated wire and carbide have one each. Machine AX5 has a single technology at 60 mm.
+const char* kCatalogue = R"(<ONA_CATALOGUE>
+  <MACHINE CODE="AX3">
+    <MATERIAL CODE="ST" MATERIAL="Steel"/>
+    <MATERIAL CODE="HM" MATERIAL="Carbide"/>
+    <WIRE CODE="B25" WIRE="Brass" DIAMETER="0.25"/>
+    <WIRE CODE="Z30" WIRE="Zinc coated" DIAMETER="0.30"/>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Slot" HEIGHT="50">
+      <TECHNOLOGY NAME="R1" PRECISION="5" FEEDRATE="4.20" RA="32" OFFSET0="0.172"/>
+      <TECHNOLOGY NAME="R2" PRECISION="4" FEEDRATE="4.05" RA="18" OFFSET0="0.181" OFFSET1="0.152"/>
+      <TECHNOLOGY NAME="R3" PRECISION="3" FEEDRATE="3.90" RA="8" OFFSET0="0.19" OFFSET1="0.16" OFFSET2="0.146"/>
+      <TECHNOLOGY NAME="R4" PRECISION="3" FEEDRATE="3.20" RA="6" OFFSET0="0.2" OFFSET1="0.18" OFFSET2="0.17" OFFSET3="0.165"/>
+      <TECHNOLOGY NAME="R5" PRECISION="2" FEEDRATE="2.75" RA="4" OFFSET0="0.21" OFFSET1="0.19" OFFSET2="0.18" OFFSET3="0.172" OFFSET4="0.168"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Punch" HEIGHT="50">
+      <TECHNOLOGY NAME="P1" PRECISION="5" FEEDRATE="4.10" RA="30" OFFSET0="0.17"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Low" TRIM="Slot" HEIGHT="50">
+      <TECHNOLOGY NAME="L1" PRECISION="5" FEEDRATE="3.50" RA="30" OFFSET0="0.171"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="Z30" PRESSURE="Normal" TRIM="Slot" HEIGHT="50">
+      <TECHNOLOGY NAME="Z1" PRECISION="5" FEEDRATE="3.00" RA="30" OFFSET0="0.2"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="HM" WIRE="B25" PRESSURE="Normal" TRIM="Slot" HEIGHT="50">
+      <TECHNOLOGY NAME="H1" PRECISION="4" FEEDRATE="1.80" RA="20" OFFSET0="0.205"/>
+    </TECHNOLOGIES>
+  </MACHINE>
+  <MACHINE CODE="AX5">
+    <MATERIAL CODE="ST" MATERIAL="Steel"/>
+    <WIRE CODE="B25" WIRE="Brass" DIAMETER="0.25"/>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Slot" HEIGHT="60">
+      <TECHNOLOGY NAME="X1" PRECISION="5" FEEDRATE="4.00" RA="30" OFFSET0="0.17"/>
+    </TECHNOLOGIES>
+  </MACHINE>
+</ONA_CATALOGUE>
+)";
+
+// Steel is shown as "Stahl" through its translation; its host key is 3, brass 0.25 has key 7.
+const char* kTranslation = R"(<Types>
+  <PostMaterial_NG>
+    <Key ID="3" Material="Steel" Code="ST" TranslationID="9003"/>
+    <Key ID="4" Material="Carbide" Code="HM" TranslationID="9004"/>
+  </PostMaterial_NG>
+  <PostWireTypes_NG>
+    <Key ID="7" Wirename="B25" Label="Brass" Diameter="0.00025"/>
+    <Key ID="8" Wirename="Z30" Label="Zinc coated" Diameter="0.0003"/>
+  </PostWireTypes_NG>
+  <PostPressureTypes><PRESSURE CODE="Normal"/><PRESSURE CODE="Low"/></PostPressureTypes>
+  <PostTrimcutTypes><TRIM CODE="Slot"/><TRIM CODE="Punch"/></PostTrimcutTypes>
+  <HEIGHT><Height CODE="50"/><Height CODE="60"/></HEIGHT>
+</Types>
+)";
+
+const char* kGlobals =
+    "global $_root_dir ./\nglobal $_USER_DATA_POST_DATA post/\nglobal $_Country de\n"
+    "global $_ONA_DB_DataSubPath ona\nglobal $_ONA_DBFileName technology.mdb\nglobal $_MACHINE_MODEL ONA_AX3\n";
+
+// The ten arguments of ona_start.
+struct Start {
+  int mode = 1;
+  double thickness = 50;
+  int materialKey = 3;
+  double wireDiameter = 0.25;
+  int wireKey = 7;
+  std::string flushing = "Normal";
+  std::string trimcut = "Slot";
+
+  std::string Arguments() const {
+    return "arg int " + std::to_string(mode) + "\narg int 100\narg string de\narg int 0\narg double " +
+           std::to_string(thickness) + "\narg int " + std::to_string(materialKey) + "\narg double " +
+           std::to_string(wireDiameter) + "\narg int " + std::to_string(wireKey) + "\narg string \"" + flushing +
+           "\"\narg string \"" + trimcut + "\"\n";
+  }
+};
+
+std::string Repeat(const std::string& word, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += word + " ";
+  return text;
+}
+
+// A control of the dialog's snapshot by id.
+const json& Control(const json& dialog, int id) {
+  for (const auto& control : dialog["controls"])
+    if (control["id"] == id) return control;
+  throw std::runtime_error("no control " + std::to_string(id) + " in the snapshot");
+}
+
+std::vector<std::string> Entries(const json& dialog, int id) { return Control(dialog, id)["entries"]; }
+std::string Text(const json& dialog, int id) { return Control(dialog, id)["text"]; }
+int Selection(const json& dialog, int id) { return Control(dialog, id)["selection"]; }
+bool Enabled(const json& dialog, int id) { return Control(dialog, id)["enabled"]; }
+std::vector<std::vector<std::string>> Rows(const json& dialog, int id) { return Control(dialog, id)["rows"]; }
+
+class OnaStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_ / "post" / "ona");
+    fs::create_directories(folder_ / "post" / "wire" / "ONAaricut");
+    e2e::WriteFile(folder_ / "catalogue.xml", kCatalogue);
+    e2e::WriteFile(folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml", kTranslation);
+    e2e::WriteFile(folder_ / "ona.reg", std::string("Windows Registry Editor Version 5.00\r\n\r\n") +
+                                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo]\r\n@=\"ONA\"\r\n"
+                                            "\"VUSKLibrary64bit\"=\"" + BIN_FOLDER + "/ona_simulator.so\"\r\n");
+  }
+
+  std::string Database() const { return (folder_ / "post" / "ona" / "technology.mdb").string(); }
+
+  void Import() {
+    const auto created = e2e::Run(std::string(BIN_FOLDER) + "/onadb " + e2e::Quote(Database()));
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    const json report = Run("load axtech\nregistry ona.reg\nmessage 9003 Stahl\n" + std::string(kGlobals) +
+                            "call ona_import returns\n");
+    ASSERT_EQ(report["calls"][0]["returned"], 1);
+  }
+
+  json Run(const std::string& script) {
+    e2e::WriteFile(folder_ / "run.hsim", script);
+    const auto outcome = e2e::Run("cd " + e2e::Quote(folder_.path().string()) +
+                                  " && ONA_SIMULATOR_CATALOGUE=catalogue.xml " + HOSTSIM + " --script run.hsim");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    return json::parse(outcome.out);
+  }
+
+  // One ona_start call with the start values, the given user events and extra set-up lines.
+  json StartDialog(const Start& start, const std::string& events, const std::string& setUp = "") {
+    return Run("load axtech\n" + std::string(kGlobals) + setUp + "block 100\n" + start.Arguments() + events +
+               "call ona_start\n");
+  }
+
+  e2e::TempFolder folder_;
+};
+
+TEST_F(OnaStart, StartModeZeroFillsTheFlushingListAndSelectsNothingInIt) {
+  Import();
+  Start start;
+  start.mode = 0;
+  const json report = StartDialog(start, "");
+  const json& dialog = report["dialogs"][0];
+  EXPECT_EQ(Text(dialog, 2011), "AX3");
+  EXPECT_EQ(Text(dialog, 2002), "50.0");
+  EXPECT_EQ(Entries(dialog, 2004), (std::vector<std::string>{"", "Carbide", "Stahl"}));
+  EXPECT_EQ(Text(dialog, 2004), "Stahl");
+  EXPECT_EQ(Entries(dialog, 2016), (std::vector<std::string>{"", "0.25", "0.30"}));
+  EXPECT_EQ(Text(dialog, 2009), "Brass");
+  EXPECT_EQ(Entries(dialog, 2003), (std::vector<std::string>{"", "Low", "Normal"}));
+  EXPECT_EQ(Selection(dialog, 2003), -1);
+  EXPECT_TRUE(Enabled(dialog, 2003));
+  EXPECT_FALSE(Enabled(dialog, 2005));
+  EXPECT_TRUE(Entries(dialog, 2005).empty());
+  EXPECT_TRUE(Rows(dialog, 2006).empty());
+  EXPECT_EQ(Text(dialog, 2001), "");
+  // No events left: the close box, which is Cancel.
+  EXPECT_EQ(report["blocks"]["100"], json::parse("[0]"));
+  EXPECT_TRUE(report["message_boxes"].empty());
+}
+
+TEST_F(OnaStart, StartModeOneShowsTheTechnologyWithTheMostCuts) {
+  Import();
+  const json report = StartDialog(Start{}, "snapshot\nselect 2011 AX3\n");
+  const json& shown = report["dialogs"][0];
+  EXPECT_EQ(Text(shown, 2005), "Slot");
+  EXPECT_EQ(Text(shown, 2001), "R5");
+  EXPECT_EQ(Text(shown, 2008), "5");
+  EXPECT_EQ(Text(shown, 2000), "0");  // the version the import wrote
+  const auto technologies = Rows(shown, 2006);
+  ASSERT_EQ(technologies.size(), 5u);
+  EXPECT_EQ(technologies[3], (std::vector<std::string>{"R4", "ROUGH +3F", "50.0", "3", "0.6", "3.200"}));
+  EXPECT_EQ(Control(shown, 2006)["hot_item"], 4);
+  // One row per technology, the one with the most cuts on top.
+  const auto cuts = Rows(shown, 2007);
+  ASSERT_EQ(cuts.size(), 5u);
+  EXPECT_EQ(cuts[0], (std::vector<std::string>{"0.210", "0.190", "0.180", "0.172", "0.168", "0.000", "0.000",
+                                               "0.000", "0.000", "0.000"}));
+  EXPECT_EQ(cuts[4][0], "0.172");
+  // The thickness list of the start holds the heights of all machines.
+  EXPECT_EQ(Entries(shown, 2002), (std::vector<std::string>{"", "50.0", "60.0"}));
+
+  // Choosing the machine again empties everything below it; the technology name stays.
+  const json& after = report["dialogs"][1];
+  EXPECT_EQ(Entries(after, 2002), (std::vector<std::string>{"", "50.0"}));
+  EXPECT_EQ(Selection(after, 2002), -1);
+  for (int list : {2004, 2016, 2009, 2003, 2005}) {
+    EXPECT_TRUE(Entries(after, list).empty()) << list;
+    EXPECT_FALSE(Enabled(after, list)) << list;
+  }
+  EXPECT_TRUE(Rows(after, 2006).empty());
+  EXPECT_TRUE(Rows(after, 2007).empty());
+  EXPECT_EQ(Text(after, 2008), "");
+  EXPECT_EQ(Text(after, 2001), "R5");
+}
+
+TEST_F(OnaStart, StartThicknessNotInTheListStopsThePreselectionAfterTheThickness) {
+  Import();
+  Start start;
+  start.thickness = 55;
+  const json dialog = StartDialog(start, "")["dialogs"][0];
+  EXPECT_EQ(Entries(dialog, 2002), (std::vector<std::string>{"", "50.0", "60.0"}));
+  EXPECT_EQ(Selection(dialog, 2002), -1);
+  EXPECT_TRUE(Entries(dialog, 2004).empty());
+  EXPECT_FALSE(Enabled(dialog, 2004));
+  EXPECT_TRUE(Rows(dialog, 2006).empty());
+}
+
+TEST_F(OnaStart, ClickOnTheRowEndingWithRoughPlus3FShowsThatTechnologyOfFourCuts) {
+  Import();
+  const json report = StartDialog(Start{}, "click-cell 2006 3 2\nsnapshot\nclick-cell 2006 9 0\n");
+  const json& clicked = report["dialogs"][0];
+  EXPECT_EQ(Text(clicked, 2001), "R4");
+  EXPECT_EQ(Text(clicked, 2008), "4");
+  EXPECT_EQ(Rows(clicked, 2007), (std::vector<std::vector<std::string>>{
+                                     {"0.200", "0.180", "0.170", "0.165", "0.000", "0.000", "0.000", "0.000",
+                                      "0.000", "0.000"}}));
+  EXPECT_EQ(Control(clicked, 2006)["hot_item"], 3);
+  EXPECT_TRUE(Control(clicked, 2006)["full_row_select"]);
+  // A click below the last row changes nothing.
+  const json& below = report["dialogs"][1];
+  EXPECT_EQ(Text(below, 2001), "R4");
+  EXPECT_EQ(Rows(below, 2007), Rows(clicked, 2007));
+  EXPECT_EQ(Control(below, 2006)["hot_item"], 3);
+}
+
+TEST_F(OnaStart, CancelWritesOnlyPositionOne) {
+  Import();
+  for (const char* events : {"click 2\n", "escape\n", "close\n"}) {
+    const json report = StartDialog(Start{}, std::string("click-cell 2006 1 0\n") + events);
+    EXPECT_EQ(report["blocks"]["100"], json::parse("[0]")) << events;
+    EXPECT_EQ(report["dialogs"][0]["result"], 2) << events;
+  }
+}
+
+TEST_F(OnaStart, OkAfterAClickWritesPositionsOneToSeven) {
+  Import();
+  const json report = StartDialog(Start{}, "click-cell 2006 3 0\nenter\n");
+  const json expected = {1,
+                         "4 50.0 3 0.25 7 Normal Slot",
+                         "0.200 0.180 0.170 0.165 " + Repeat("0", 16),
+                         Repeat("3", 4) + Repeat("0", 16),
+                         Repeat("R4", 4) + Repeat("0", 16),
+                         "0 1 2 3 " + Repeat("0", 16),
+                         "3.200"};
+  EXPECT_EQ(report["blocks"]["100"], expected);
+  EXPECT_EQ(report["dialogs"][0]["result"], 1);
+}
+
+TEST_F(OnaStart, OkOnTheDefaultTechnologyLeavesTheFeedRateEmpty) {
+  Import();
+  const json block = StartDialog(Start{}, "click 1\n")["blocks"]["100"];
+  ASSERT_EQ(block.size(), 7u);
+  EXPECT_EQ(block[1], "5 50.0 3 0.25 7 Normal Slot");
+  EXPECT_EQ(block[5], "0 1 2 3 4 " + Repeat("0", 15));
+  EXPECT_EQ(block[6], "");
+}
+
+TEST_F(OnaStart, OkWithoutATechnologyNameWritesNothing) {
+  Import();
+  Start start;
+  start.mode = 0;
+  const json report = StartDialog(start, "enter\n");
+  EXPECT_EQ(report["blocks"]["100"], json::array());
+  EXPECT_EQ(report["dialogs"][0]["result"], 1);
+}
+
+TEST_F(OnaStart, OtherUnitsFactorShowsValuesMultipliedAndQueriesThemDividedBack) {
+  Import();
+  // Factor 2: the start values come in display units, the lists show four and three decimals.
+  Start start;
+  start.thickness = 100;
+  start.wireDiameter = 0.5;
+  const json report = StartDialog(start, "click-cell 2006 3 0\nenter\n", "units 2\n");
+  const json& dialog = report["dialogs"][0];
+  EXPECT_EQ(Entries(dialog, 2002), (std::vector<std::string>{"", "100.0000", "120.0000"}));
+  EXPECT_EQ(Entries(dialog, 2016), (std::vector<std::string>{"", "0.500", "0.600"}));
+  EXPECT_EQ(Rows(dialog, 2006)[3], (std::vector<std::string>{"R4", "ROUGH +3F", "100.0000", "3", "0.6", "6.400"}));
+  EXPECT_EQ(Rows(dialog, 2007)[0][0], "0.40000");
+  EXPECT_EQ(report["blocks"]["100"][1], "4 100.0000 3 0.500 7 Normal Slot");
+  EXPECT_EQ(report["blocks"]["100"][2], "0.40000 0.36000 0.34000 0.33000 " + Repeat("0", 16));
+  EXPECT_EQ(report["blocks"]["100"][6], "6.400");
+
+  // Inches, chosen by hand: 50 mm shows as 1.9685 and 0.25 mm as 0.010, and both find their rows.
+  const std::string events =
+      "select 2011 AX3\nselect 2002 1.9685\nselect 2004 Stahl\nselect 2016 0.010\nselect 2009 Brass\n"
+      "select 2003 Normal\nselect 2005 Slot\n";
+  const json inches = StartDialog(Start{}, events, "units 0.0393700787\n")["dialogs"][0];
+  EXPECT_EQ(Text(inches, 2001), "R5");
+  EXPECT_EQ(Rows(inches, 2006).size(), 5u);
+  EXPECT_EQ(Rows(inches, 2006)[0][2], "1.9685");
+}
+
+TEST_F(OnaStart, WithoutAPostDataFolderTheDialogStaysEmptyAndWritesNothing) {
+  Import();
+  for (const char* events : {"enter\n", "escape\n"}) {
+    const json report = StartDialog(Start{}, events, "global $_USER_DATA_POST_DATA \"\"\n");
+    ASSERT_EQ(report["message_boxes"].size(), 1u);
+    EXPECT_EQ(report["message_boxes"][0]["text"], "*We found no matching Technology!");
+    EXPECT_EQ(report["message_boxes"][0]["caption"], "*The Technology Database File is invalid or it is missing.");
+    EXPECT_EQ(report["blocks"]["100"], json::array()) << events;
+    EXPECT_EQ(report["calls"][0]["arguments_left"], 10);
+    EXPECT_TRUE(Entries(report["dialogs"][0], 2011).empty());
+  }
+}
+
+TEST_F(OnaStart, MissingListFilesFallBackToTheMachineModelsMaterials) {
+  // A table built by hand, without the import's list files: key 11 is Brass in the AV table only.
+  const std::vector<std::string> schema = {
+      "CREATE TABLE Technology (MaterialName TEXT, MaterialKey REAL, MachineName TEXT, Height REAL, "
+      "WireDiameter REAL, WireTypeName TEXT, Version TEXT)",
+      "INSERT INTO Technology VALUES ('Messing', 11, 'AX3', 50, 0.25, 'Brass', '7')"};
+  platform::db::CreateDatabaseFile(Database(), schema);
+  for (const auto& [model, shown] : {std::pair{"ONA_AV2", "Brass"}, std::pair{"ONA_AF ONA_AE", ""}}) {
+    const json dialog =
+        StartDialog(Start{}, "", std::string("global $_MACHINE_MODEL \"") + model + "\"\n")["dialogs"][0];
+    EXPECT_EQ(Entries(dialog, 2004), (std::vector<std::string>{"", shown})) << model;
+  }
+}
+
+TEST_F(OnaStart, DatabaseErrorInAHandlerIsShownOnceAndTheDialogStaysUsable) {
+  // A table without the Pressure column: choosing a wire type fails in the database.
+  const std::vector<std::string> schema = {
+      "CREATE TABLE Technology (MaterialName TEXT, MaterialKey REAL, MachineName TEXT, Height REAL, "
+      "WireDiameter REAL, WireTypeName TEXT, Version TEXT)",
+      "INSERT INTO Technology VALUES ('Steel', 0, 'AX3', 50, 0.25, 'Brass', '7')",
+      "INSERT INTO Technology VALUES ('Steel', 0, 'AX3', 50, 0.30, 'Zinc', '7')"};
+  platform::db::CreateDatabaseFile(Database(), schema);
+  Start start;
+  start.mode = 2;  // preselects down to the wire type without running its handler
+  start.materialKey = 0;  // Steel in the machine model's table
+  start.wireKey = 0;
+  const json report = StartDialog(start, "select 2009 \"\"\nsnapshot\nselect 2016 0.30\nescape\n");
+  ASSERT_EQ(report["message_boxes"].size(), 1u);
+  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("Pressure"), std::string::npos)
+      << report["message_boxes"][0]["text"];
+  const json& failed = report["dialogs"][0];
+  EXPECT_TRUE(Entries(failed, 2003).empty());
+  EXPECT_FALSE(Enabled(failed, 2003));
+  EXPECT_EQ(Text(failed, 2016), "0.25");
+  // The next choice works as usual, and Cancel still reports.
+  const json& after = report["dialogs"][1];
+  EXPECT_EQ(Entries(after, 2009), (std::vector<std::string>{"", "Zinc"}));
+  EXPECT_EQ(report["blocks"]["100"], json::parse("[0]"));
+}
+
+}  // namespace
