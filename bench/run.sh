@@ -10,3 +10,7 @@ echo "== tecread: mstart on generated TEC files"
 
 echo "== m6check: generated NC programs against reading and writing the same lines"
 "$bin/m6_bench" "$bin" "$work"
+
+echo "== tdbwire: generated TDB files of 100,000 and 1,000,000 lines"
+mkdir -p "$work/tdbwire"
+"$bin/tdbwire_bench" "$bin" "$work/tdbwire"

@@ -22,3 +22,12 @@ mkdir -p "$work/post/Database"
 cp "$examples/robotech/matl49.lst" "$work/post/"
 echo "-- data block 40000 after OK:"
 (cd "$work" && "$bin/hostsim" --script "$examples/robotech/choose.hsim") | sed -n '/"blocks"/,/^  }/p'
+
+echo "== tdbwire: examples/tdbwire/wires.lst extended by the wires of sample.dat"
+mkdir -p "$work/tdbwire"
+cp "$examples/tdbwire/wires.lst" "$examples/tdbwire/sample.dat" "$work/tdbwire/"
+# The two file dialogs read their answers from standard input; titles and messages go to standard error.
+echo "-- dialog titles and messages:"
+(cd "$work/tdbwire" && printf 'wires.lst\nsample.dat\n' | "$bin/tdbwire" "$work/tdbwire/" 2>&1 | tr -d '\r')
+echo "-- written list Vertex_2_3_Challange_W.lst (machine 16384):"
+tr -d '\r' <"$work/tdbwire/Vertex_2_3_Challange_W.lst"

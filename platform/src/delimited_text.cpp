@@ -1,5 +1,7 @@
 #include "platform/delimited_text.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -31,7 +33,9 @@ std::vector<std::string> SplitDelimitedText(std::string_view line, char delimite
   while (true) {
     std::string field;
     if (at < line.size() && line[at] == kQuote) at = ReadQuoted(line, at, field);
-    while (at < line.size() && line[at] != delimiter) field += line[at++];
+    const std::size_t end = std::min(line.find(delimiter, at), line.size());
+    field.append(line.substr(at, end - at));
+    at = end;
     fields.push_back(std::move(field));
     if (at >= line.size()) break;
     ++at;  // past the delimiter; a delimiter at the very end still opens an empty field

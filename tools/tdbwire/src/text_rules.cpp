@@ -1,14 +1,14 @@
 #include "text_rules.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tdbwire {
 namespace {
 
-bool SameIgnoringCase(char a, char b) {
-  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-}
+// ASCII letters only: the keys looked for are ASCII, and no other letter turns into one.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(char a, char b) { return AsciiUpper(a) == AsciiUpper(b); }
 
 std::size_t FindIgnoringCase(string_view text, string_view word) {
   const auto found = std::search(text.begin(), text.end(), word.begin(), word.end(), SameIgnoringCase);
