@@ -258,17 +258,25 @@ TEST_F(FanucStart, DatabaseErrorInAStepShowsOneMessageAndTheDialogGoesOn) {
   EXPECT_EQ(Block(report)[0], 1);
 }
 
-TEST_F(FanucStart, MissingPostDataFolderSaysSoAndLeavesTheListsEmpty) {
-  e2e::WriteFile(folder_ / "run.hsim", "load robotech\nglobal $_USER_DATA_POST_DATA \"\"\nblock 40000\n" + Fresh() +
-                                           "call Fanuc_Start\n");
-  const auto outcome =
-      e2e::Run("cd " + e2e::Quote(folder_.path().string()) + " && " + HOSTSIM + " --script run.hsim");
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-  const json report = json::parse(outcome.out);
-  ASSERT_EQ(report["message_boxes"].size(), 1u);
-  EXPECT_EQ(report["message_boxes"][0]["caption"], "*Error");
-  EXPECT_TRUE(Control(report["dialogs"][0], 4002)["entries"].empty());
-  EXPECT_EQ(Block(report), json::parse("[0]"));
+TEST_F(FanucStart, EmptyOrUndefinedGlobalsLeaveAnEmptyDialogThatStillCancels) {
+  // An undefined global reads as empty after the host binding's own message about it.
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"global $_USER_DATA_POST_DATA \"\"\n", 1},
+      {"unset $_USER_DATA_POST_DATA\nunset $_root_dir\n", 3},
+  };
+  for (const auto& [globals, messages] : cases) {
+    e2e::WriteFile(folder_ / "run.hsim",
+                   "load robotech\n" + std::string(globals) + "block 40000\n" + Fresh() + "call Fanuc_Start\n");
+    const auto outcome =
+        e2e::Run("cd " + e2e::Quote(folder_.path().string()) + " && " + HOSTSIM + " --script run.hsim");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const json report = json::parse(outcome.out);
+    ASSERT_EQ(report["message_boxes"].size(), messages) << globals;
+    EXPECT_EQ(report["message_boxes"][messages - 1]["text"], "*We found no matching Technology!") << globals;
+    EXPECT_EQ(report["message_boxes"][messages - 1]["caption"], "*Error") << globals;
+    EXPECT_TRUE(Control(report["dialogs"][0], 4002)["entries"].empty()) << globals;
+    EXPECT_EQ(Block(report), json::parse("[0]")) << globals;
+  }
 }
 
 TEST_F(FanucStart, OddRowsOfTheirOwnTable) {
