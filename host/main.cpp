@@ -99,11 +99,11 @@ int main(int argc, char** argv) {
   try {
     runner.Run(lines);
   } catch (const hostsim::ScriptError& fault) {
-    std::cout << runner.Report().dump(2) << std::endl;
+    std::cout << runner.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     std::cerr << "hostsim: " << fault.what() << "\n";
     return 2;
   }
-  std::cout << runner.Report().dump(2) << std::endl;
+  std::cout << runner.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   if (runner.HadFaults()) {
     std::cerr << "hostsim: the plug-in's calls did not match the host's state (see \"faults\")\n";
     return 3;

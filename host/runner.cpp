@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/module.h"
 
 namespace hostsim {
@@ -66,7 +67,7 @@ bool QueueUserEvent(const ScriptLine& line) {
 nlohmann::json ToJson(const Value& value) {
   if (auto* i = std::get_if<int>(&value)) return *i;
   if (auto* d = std::get_if<double>(&value)) return *d;
-  return std::get<std::string>(value);
+  return platform::ReadableUtf8(std::get<std::string>(value));
 }
 
 }  // namespace
@@ -188,15 +189,19 @@ nlohmann::json Runner::Report() const {
     for (const auto& value : block.values) values.push_back(value ? ToJson(*value) : nlohmann::json());
     blocks[std::to_string(id)] = values;
   }
+  // Plug-in texts are 8-bit code-page text; the report is UTF-8.
+  nlohmann::json globals = nlohmann::json::object();
+  for (const auto& [name, value] : state.globalsWritten) globals[name] = platform::ReadableUtf8(value);
   nlohmann::json messages = nlohmann::json::array();
   for (const auto& message : platform::TheDesktop().messages)
-    messages.push_back({{"text", message.text}, {"caption", message.caption}});
+    messages.push_back({{"text", platform::ReadableUtf8(message.text)},
+                        {"caption", platform::ReadableUtf8(message.caption)}});
   nlohmann::json dialogs = nlohmann::json::array();
   for (const auto& snapshot : platform::TheDesktop().dialogSnapshots)
     dialogs.push_back(nlohmann::json::parse(snapshot, nullptr, false));
   return {{"calls", calls_},
           {"blocks", blocks},
-          {"globals_written", state.globalsWritten},
+          {"globals_written", globals},
           {"commands", state.commands},
           {"message_boxes", messages},
           {"dialogs", dialogs},

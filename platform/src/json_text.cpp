@@ -50,8 +50,12 @@ std::string Cp1252ToUtf8(std::string_view text) {
 
 }  // namespace
 
+std::string ReadableUtf8(std::string_view text) {
+  return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+}
+
 std::string JsonQuoted(std::string_view text) {
-  const std::string utf8 = IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+  const std::string utf8 = ReadableUtf8(text);
   std::string out = "\"";
   for (char c : utf8) {
     switch (c) {
