@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "ona_checkreg_path.h"
+#include "ona_entry_points.h"
+#include "ona_library.h"
+#include "platform/desktop.h"
+#include "platform/environment.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A registry file named by WIRE_REGISTRY_FILE for the length of a test.
+struct RegistryFile {
+  fs::path path = fs::temp_directory_path() / ("axtech_registry_" + std::to_string(::getpid()) + ".reg");
+  explicit RegistryFile(const std::string& text) {
+    std::ofstream(path) << "Windows Registry Editor Version 5.00\n\n" << text;
+    platform::SetEnvironment("WIRE_REGISTRY_FILE", path.string());
+  }
+  ~RegistryFile() {
+    fs::remove(path);
+    platform::SetEnvironment("WIRE_REGISTRY_FILE", "");
+  }
+};
+
+const std::string kAxDemo = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo]\n";
+const std::string kCncCam = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\ONA\\CNCcam Sim]\n";
+
+TEST(FindOnaLibraryPath, TakesTheFirstKeyThatIsThere) {
+  const struct {
+    std::string registry;
+    const char* path;
+  } cases[] = {
+      {kAxDemo + "\"VUSKLibrary64bit\"=\"/ona/demo.so\"\n" + kCncCam + "\"VUSKLibrary64bit\"=\"/ona/ng.so\"\n",
+       "/ona/demo.so"},
+      {kCncCam + "@=\"x\"\n\"VUSKLibrary64bit\"=\"/ona/ng.so\"\n", "/ona/ng.so"},
+      // The first key is there without the value: the second one is not asked.
+      {kAxDemo + "@=\"\"\n" + kCncCam + "\"VUSKLibrary64bit\"=\"/ona/ng.so\"\n", ""},
+      {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA]\n", ""},
+      // A path that does not fit the 260-byte buffer is not taken.
+      {kAxDemo + "\"VUSKLibrary64bit\"=\"/" + std::string(259, 'x') + "\"\n", ""},
+      {kAxDemo + "@=\"" + std::string(300, 'd') + "\"\n\"VUSKLibrary64bit\"=\"/ona/demo.so\"\n", "/ona/demo.so"},
+  };
+  for (const auto& c : cases) {
+    RegistryFile file(c.registry);
+    EXPECT_EQ(FindOnaLibraryPath(), c.path) << c.registry;
+  }
+}
+
+TEST(LoadOnaLibrary, ALibraryThatDoesNotLoadIsReportedOnceAndLeavesEverySlotEmpty) {
+  RegistryFile file(kAxDemo + "\"VUSKLibrary64bit\"=\"/nonexistent/ona.so\"\n");
+  platform::TheDesktop().Clear();
+  platform::TheDesktop().echoMessages = false;
+  LoadOnaLibrary();
+  ASSERT_EQ(platform::TheDesktop().messages.size(), 1u);
+  EXPECT_EQ(platform::TheDesktop().messages[0].text, "*Unable to Load DLL!");
+  for (int slot = 0; slot < static_cast<int>(OnaSlot::Count); ++slot)
+    EXPECT_FALSE(TheOnaEntryPoints().IsBound(static_cast<OnaSlot>(slot)));
+  char* answer = nullptr;
+  std::uint32_t length = 0;
+  EXPECT_EQ(TheOnaEntryPoints().TA_GetMachineCompleteList(&answer, &length), kOnaNoEntryPoint);
+  EXPECT_EQ(TheOnaEntryPoints().TA_GetNoOfCutsList("<Height CODE=\"5\"/>", &answer, &length), kOnaNoEntryPoint);
+  EXPECT_EQ(answer, nullptr);
+  TheOnaEntryPoints().TA_Free(answer);  // does nothing
+  ReleaseOnaLibrary();
+  platform::TheDesktop().Clear();
+}
+
+TEST(CheckRegistryPath, InstallDirElseTheDefaultValueElseNothing) {
+  const struct {
+    std::string registry;
+    const char* answer;
+  } cases[] = {
+      {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vusk]\n@=\"C:\\\\Default\"\n\"InstallDir\"=\"C:\\\\Install\"\n", "C:\\Install"},
+      {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vusk]\n@=\"C:\\\\Default\"\n", "C:\\Default"},
+      {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vusk]\n\"InstallDir\"=\"C:\\\\Install\"\n", "C:\\Install"},
+      {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vusk]\n@=\"C:\\\\Default\"\n\"InstallDir\"=\"" + std::string(260, 'i') + "\"\n",
+       "C:\\Default"},
+      {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n@=\"C:\\\\Default\"\n", ""},
+  };
+  for (const auto& c : cases) {
+    RegistryFile file(c.registry);
+    EXPECT_EQ(CheckRegistryPath("SOFTWARE\\Vusk"), c.answer) << c.registry;
+  }
+}
+
+}  // namespace
