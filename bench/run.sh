@@ -14,3 +14,7 @@ echo "== m6check: generated NC programs against reading and writing the same lin
 echo "== tdbwire: generated TDB files of 100,000 and 1,000,000 lines"
 mkdir -p "$work/tdbwire"
 "$bin/tdbwire_bench" "$bin" "$work/tdbwire"
+
+echo "== axtech: ona_import on a generated catalogue of 100,000 technologies against SQLite's floor"
+mkdir -p "$work/axtech"
+"$bin/ona_import_bench" "$bin" "$work/axtech" 100000

@@ -1,0 +1,163 @@
+// Times ona_import on a generated catalogue against the engine's floor on this machine: the same
+// number of rows written into the same table by one prepared INSERT with bound values in one
+// transaction.
+//   ona_import_bench BIN_FOLDER WORK_FOLDER [TECHNOLOGIES]
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "db_engine.h"
+#include "host_state.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/desktop.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/module.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool Run(const std::string& command) {
+  if (std::system(command.c_str()) == 0) return true;
+  std::fprintf(stderr, "ona_import_bench: failed: %s\n", command.c_str());
+  return false;
+}
+
+long CountRows(const std::string& path) {
+  platform::db::Database database;
+  database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + path + ";UID='';PWD=K7W");
+  platform::db::Recordset count(database);
+  count.Open("SELECT COUNT(*) FROM Technology");
+  return std::atol(count.GetFieldValue(0).c_str());
+}
+
+struct Column {
+  std::string name;
+  bool text;
+};
+
+std::vector<Column> TableColumns(sqlite3* handle) {
+  std::vector<Column> columns;
+  sqlite3_stmt* info = nullptr;
+  sqlite3_prepare_v2(handle, "PRAGMA table_info(Technology)", -1, &info, nullptr);
+  while (sqlite3_step(info) == SQLITE_ROW) {
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+    columns.push_back({reinterpret_cast<const char*>(sqlite3_column_text(info, 1)), type.find("TEXT") == 0});
+  }
+  sqlite3_finalize(info);
+  return columns;
+}
+
+// Rows shaped like the import's: a few materials, wires, pressures and trims, many heights.
+double FloorSeconds(const std::string& path, long rows) {
+  sqlite3* handle = platform::db::OpenEngine(path, SQLITE_OPEN_READWRITE);
+  // The page cache the database layer gives every connection.
+  sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  const std::vector<Column> columns = TableColumns(handle);
+  std::string sql = "INSERT INTO Technology (";
+  std::string marks;
+  for (const Column& column : columns) {
+    sql += (marks.empty() ? "" : ", ") + column.name;
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  sql += ") VALUES (" + marks + ")";
+  const char* materials[] = {"Steel", "Carbide", "Copper", "Aluminium", "Titanium"};
+  const char* wires[] = {"Brass", "Zinc coated"};
+  const auto start = Clock::now();
+  sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(handle, sql.c_str(), -1, &insert, nullptr);
+  for (long row = 0; row < rows; ++row) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const int parameter = static_cast<int>(i) + 1;
+      const std::string& name = columns[i].name;
+      if (name == "MaterialName") sqlite3_bind_text(insert, parameter, materials[row / 200 % 5], -1, SQLITE_STATIC);
+      else if (name == "WireTypeName") sqlite3_bind_text(insert, parameter, wires[row / 40 % 2], -1, SQLITE_STATIC);
+      else if (name == "Height") sqlite3_bind_double(insert, parameter, 10.0 * (row / 2000 % 50 + 1));
+      else if (name == "NumberOfCuts") sqlite3_bind_double(insert, parameter, static_cast<double>(row % 10 + 1));
+      else if (columns[i].text) sqlite3_bind_text(insert, parameter, "ROUGH", -1, SQLITE_STATIC);
+      else sqlite3_bind_double(insert, parameter, 0.25);
+    }
+    if (sqlite3_step(insert) != SQLITE_DONE) {
+      std::fprintf(stderr, "ona_import_bench: floor insert failed: %s\n", sqlite3_errmsg(handle));
+      break;
+    }
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+  const double seconds = SecondsSince(start);
+  platform::db::CloseEngine(handle);
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: ona_import_bench BIN_FOLDER WORK_FOLDER [TECHNOLOGIES]\n");
+    return 2;
+  }
+  const std::string bin = argv[1];
+  const std::string root = std::string(argv[2]) + "/ona/";
+  const std::string technologies = argc == 4 ? argv[3] : "100000";
+  const std::string database = root + "post/ona/technology.mdb";
+  const std::string floorDatabase = root + "floor.mdb";
+  platform::CreateFolder(argv[2] + std::string("/ona"));
+  platform::CreateFolder(root + "post");
+  platform::CreateFolder(root + "post/ona");
+  for (const char* folder : {"post/wire", "post/wire/ONAaricut"}) platform::CreateFolder(root + folder);
+  if (!Run(bin + "/ona_catalogue_gen " + root + "catalogue.xml " + root +
+           "post/wire/ONAaricut/ONATechWireMaterial.xml " + technologies + " >/dev/null") ||
+      !Run(bin + "/onadb " + database) || !Run(bin + "/onadb " + floorDatabase))
+    return 1;
+  platform::WriteCrLfLines(root + "ona.reg", {"Windows Registry Editor Version 5.00", "",
+                                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo]", "@=\"ONA\"",
+                                              "\"VUSKLibrary64bit\"=\"" + bin + "/ona_simulator.so\""});
+  platform::SetEnvironment("WIRE_REGISTRY_FILE", root + "ona.reg");
+  platform::SetEnvironment("ONA_SIMULATOR_CATALOGUE", root + "catalogue.xml");
+
+  const std::string plugin = bin + "/" + platform::ModuleFileName("axtech");
+  void* module = platform::LoadModule(plugin);
+  auto* ona_import = module ? reinterpret_cast<int (*)()>(platform::FindExport(module, "ona_import")) : nullptr;
+  if (!ona_import) {
+    std::fprintf(stderr, "ona_import_bench: cannot load %s: %s\n", plugin.c_str(), platform::LastModuleError().c_str());
+    return 1;
+  }
+  auto& host = hostsim::State();
+  host.globals = {{"$_root_dir", root},         {"$_USER_DATA_POST_DATA", root + "post/"},
+                  {"$_Country", "de"},          {"$_ONA_DB_DataSubPath", "ona"},
+                  {"$_ONA_DBFileName", "technology.mdb"}};
+  platform::TheDesktop().echoMessages = false;
+
+  std::printf("%-40s %8s %9s %12s\n", "run", "rows", "seconds", "rows/second");
+  double importRate = 0;  // of the first run: into an empty table, as the floor writes
+  for (const char* run : {"ona_import into an empty table", "ona_import replacing the previous rows"}) {
+    const auto start = Clock::now();
+    const int succeeded = ona_import();
+    const double seconds = SecondsSince(start);
+    const long rows = CountRows(database);
+    if (!succeeded || rows == 0) {
+      std::fprintf(stderr, "ona_import_bench: the import failed\n");
+      return 1;
+    }
+    if (importRate == 0) importRate = rows / seconds;
+    std::printf("%-40s %8ld %9.2f %12.0f\n", run, rows, seconds, rows / seconds);
+  }
+  const long rows = CountRows(database);
+  const double floorSeconds = FloorSeconds(floorDatabase, rows);
+  const double floorRate = rows / floorSeconds;
+  std::printf("%-40s %8ld %9.2f %12.0f\n", "floor: one prepared INSERT, bound values", rows, floorSeconds, floorRate);
+  std::printf("import / floor: %.2f (goal: at least 0.5)\n", importRate / floorRate);
+  return 0;
+}
