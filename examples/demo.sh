@@ -31,3 +31,16 @@ echo "-- dialog titles and messages:"
 (cd "$work/tdbwire" && printf 'wires.lst\nsample.dat\n' | "$bin/tdbwire" "$work/tdbwire/" 2>&1 | tr -d '\r')
 echo "-- written list Vertex_2_3_Challange_W.lst (machine 16384):"
 tr -d '\r' <"$work/tdbwire/Vertex_2_3_Challange_W.lst"
+
+echo "== axtech: ona_import from the stand-in ONA library (examples/ona) into a new database"
+mkdir -p "$work/ona"
+cp -r "$examples/ona/." "$work/ona/"
+sed "s|BIN_FOLDER|$bin|" "$examples/ona/ona.reg" >"$work/ona/ona.reg"
+mkdir -p "$work/ona/post/ona"
+"$bin/onadb" "$work/ona/post/ona/technology.mdb"
+(cd "$work/ona" && ONA_SIMULATOR_CATALOGUE=ona_catalogue.xml "$bin/hostsim" --script import.hsim 2>/dev/null) |
+  sed -n '/"returned"/p;/"message_boxes"/,/^  ]/p'
+echo "-- post/matlde.lst:"
+tr -d '\r' <"$work/ona/post/matlde.lst"
+echo "-- post/wiretde.lst:"
+tr -d '\r' <"$work/ona/post/wiretde.lst"
