@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
+#include <random>
 
 #include "db_set.h"
 #include "platform/db/recordset.h"
@@ -73,7 +73,7 @@ TEST(TechnologyColumns, HoldsTheColumnsInOrder) {
 
 // A technology database made by the database command, opened through DBSet.
 struct DBSetFixture : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / ("axtech_dbset_" + std::to_string(::getpid()));
+  fs::path folder = fs::temp_directory_path() / ("axtech_dbset_" + std::to_string(std::random_device{}()));
   std::string path = (folder / "Tech.mdb").string();
   DBSet db;
 

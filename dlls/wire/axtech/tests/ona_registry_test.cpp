@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <random>
 
 #include "ona_checkreg_path.h"
 #include "ona_entry_points.h"
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A registry file named by WIRE_REGISTRY_FILE for the length of a test.
 struct RegistryFile {
-  fs::path path = fs::temp_directory_path() / ("axtech_registry_" + std::to_string(::getpid()) + ".reg");
+  fs::path path = fs::temp_directory_path() / ("axtech_registry_" + std::to_string(std::random_device{}()) + ".reg");
   explicit RegistryFile(const std::string& text) {
     std::ofstream(path) << "Windows Registry Editor Version 5.00\n\n" << text;
     platform::SetEnvironment("WIRE_REGISTRY_FILE", path.string());
