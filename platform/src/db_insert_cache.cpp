@@ -1,8 +1,6 @@
 #include "db_insert_cache.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
 
 #include "platform/db/db_exception.h"
 
@@ -11,12 +9,14 @@ namespace {
 
 constexpr std::size_t kShapesKept = 4;
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// Character classes of SQL text, without the locale.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsWordCharacter(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return std::isalnum(byte) || c == '_' || byte >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 class Scanner {
  public:
@@ -38,7 +38,7 @@ class Scanner {
     SkipBlanks();
     if (i_ + word.size() > text_.size()) return false;
     for (std::size_t k = 0; k < word.size(); ++k)
-      if (std::toupper(static_cast<unsigned char>(text_[i_ + k])) != word[k]) return false;
+      if (Upper(text_[i_ + k]) != word[k]) return false;
     if (i_ + word.size() < text_.size() && IsWordCharacter(text_[i_ + word.size()])) return false;
     i_ += word.size();
     return true;
@@ -56,7 +56,8 @@ class Scanner {
     while (!AtEnd() && IsWordCharacter(text_[i_])) ++i_;
     return i_ > start;
   }
-  // The column list after its "(": counts the names up to the closing ")".
+  // The column list after its "(": counts the names up to the closing ")"; 0 for anything
+  // but a plain list of names.
   int TakeColumnList() {
     int columns = 1;
     bool inBrackets = false;
@@ -72,15 +73,79 @@ class Scanner {
         ++i_;
         return columns;
       } else if (c == '\'' || c == '"' || c == '(' || c == '-' || c == '/') {
-        return 0;  // quotes, expressions or comments: not a plain list of names
+        return 0;
       }
     }
     return 0;
   }
-  std::string_view Slice(std::size_t from, std::size_t to) const { return text_.substr(from, to - from); }
-  void Advance(std::size_t count) { i_ += count; }
+  // A literal: 'text', a number, TRUE, FALSE or NULL. False for anything else.
+  bool TakeLiteral(InsertCache::Literal* literal) {
+    SkipBlanks();
+    *literal = InsertCache::Literal{};
+    const char c = Peek();
+    if (c == '\'') return TakeText(literal);
+    if (c == '+' || c == '-' || c == '.' || IsDigit(c)) return TakeNumber(literal);
+    if (TakeWord("FALSE")) {
+      literal->kind = SQLITE_INTEGER;
+    } else if (TakeWord("TRUE")) {
+      literal->kind = SQLITE_INTEGER;
+      literal->integer = 1;
+    } else if (!TakeWord("NULL")) {
+      return false;
+    }
+    return true;
+  }
 
  private:
+  bool TakeText(InsertCache::Literal* literal) {
+    const std::size_t from = ++i_;
+    for (;; ++i_) {
+      if (AtEnd()) return false;
+      if (text_[i_] != '\'') continue;
+      if (i_ + 1 < text_.size() && text_[i_ + 1] == '\'') {
+        literal->doubled = true;
+        ++i_;
+        continue;
+      }
+      break;
+    }
+    literal->kind = SQLITE_TEXT;
+    literal->text = text_.substr(from, i_ - from);
+    ++i_;
+    return true;
+  }
+  // Read as the engine reads a numeric literal: an integer while it fits, else a real number.
+  bool TakeNumber(InsertCache::Literal* literal) {
+    std::size_t start = i_;
+    if (text_[i_] == '+' || text_[i_] == '-') ++i_;
+    bool real = false;
+    while (!AtEnd()) {
+      const char c = text_[i_];
+      if (c == '.' || c == 'e' || c == 'E') {
+        real = true;
+      } else if ((c == '+' || c == '-') && (text_[i_ - 1] == 'e' || text_[i_ - 1] == 'E')) {
+      } else if (!IsDigit(c)) {
+        break;
+      }
+      ++i_;
+    }
+    if (text_[start] == '+') ++start;
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + i_;
+    if (first == last || !(IsDigit(last[-1]) || last[-1] == '.')) return false;
+    if (!real) {
+      const auto [end, error] = std::from_chars(first, last, literal->integer);
+      if (error == std::errc() && end == last) {
+        literal->kind = SQLITE_INTEGER;
+        return true;
+      }
+      if (error != std::errc::result_out_of_range) return false;
+    }
+    const auto [end, error] = std::from_chars(first, last, literal->real);
+    literal->kind = SQLITE_FLOAT;
+    return error == std::errc() && end == last;
+  }
+
   std::string_view text_;
   std::size_t i_ = 0;
 };
@@ -96,7 +161,7 @@ void InsertCache::Clear() {
 
 InsertCache::Shape* InsertCache::ShapeFor(sqlite3* handle, std::string_view header, int columns) {
   for (auto& shape : shapes_)
-    if (shape.header == header && shape.columns == columns) return &shape;
+    if (shape.columns == columns && shape.header == header) return &shape;
   std::string sql(header);
   sql += " (";
   for (int i = 0; i < columns; ++i) sql += i == 0 ? "?" : ",?";
@@ -114,104 +179,17 @@ InsertCache::Shape* InsertCache::ShapeFor(sqlite3* handle, std::string_view head
   return &shapes_.back();
 }
 
-bool InsertCache::TryExecute(sqlite3* handle, std::string_view sql) {
-  Scanner scan(sql);
-  if (!scan.TakeWord("INSERT") || !scan.TakeWord("INTO") || !scan.TakeName() || !scan.Take('(')) return false;
-  const int columns = scan.TakeColumnList();
-  if (columns == 0 || !scan.TakeWord("VALUES")) return false;
-  const std::string_view header = scan.Slice(0, scan.position());
-  if (!scan.Take('(')) return false;
-
-  // Read the literals first; the statement is touched only when all of them are plain.
-  struct Literal {
-    int kind;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL
-    long long integer = 0;
-    double real = 0;
-    std::string_view text;
-  };
-  std::vector<Literal> values;
-  values.reserve(static_cast<std::size_t>(columns));
+void InsertCache::Bind(sqlite3_stmt* statement) {
   unescaped_.clear();
-  std::size_t escapedCount = 0;
-  for (;;) {
-    scan.SkipBlanks();
-    Literal literal{};
-    literal.kind = SQLITE_NULL;
-    const std::size_t start = scan.position();
-    const char c = scan.Peek();
-    if (c == '\'') {
-      scan.Advance(1);
-      std::size_t from = scan.position();
-      bool doubled = false;
-      for (;;) {
-        if (scan.AtEnd()) return false;
-        if (scan.Peek() == '\'') {
-          scan.Advance(1);
-          if (scan.Peek() != '\'') break;
-          doubled = true;
-        }
-        scan.Advance(1);
-      }
-      literal.kind = SQLITE_TEXT;
-      literal.text = scan.Slice(from, scan.position() - 1);
-      if (doubled) ++escapedCount;
-    } else if (c == '+' || c == '-' || IsDigit(c) || c == '.') {
-      scan.Advance(1);
-      while (!scan.AtEnd() && (IsDigit(scan.Peek()) || scan.Peek() == '.' || scan.Peek() == 'e' ||
-                               scan.Peek() == 'E' || ((scan.Peek() == '+' || scan.Peek() == '-') &&
-                                                      (sql[scan.position() - 1] | 0x20) == 'e')))
-        scan.Advance(1);
-      const std::string number(scan.Slice(start, scan.position()));
-      char* end = nullptr;
-      const bool plainInteger = number.find_first_of(".eE") == std::string::npos;
-      errno = 0;
-      if (plainInteger) {
-        literal.integer = std::strtoll(number.c_str(), &end, 10);
-        literal.kind = SQLITE_INTEGER;
-        if (errno == ERANGE) {  // the engine reads such a literal as a real number
-          errno = 0;
-          literal.real = std::strtod(number.c_str(), &end);
-          literal.kind = SQLITE_FLOAT;
-        }
-      } else {
-        literal.real = std::strtod(number.c_str(), &end);
-        literal.kind = SQLITE_FLOAT;
-      }
-      if (end != number.c_str() + number.size() || number == "+" || number == "-") return false;
-      if (!IsDigit(number.back()) && number.back() != '.') return false;
-    } else if (scan.TakeWord("FALSE")) {
-      literal.kind = SQLITE_INTEGER;
-    } else if (scan.TakeWord("TRUE")) {
-      literal.kind = SQLITE_INTEGER;
-      literal.integer = 1;
-    } else if (scan.TakeWord("NULL")) {
-      literal.kind = SQLITE_NULL;
-    } else {
-      return false;
-    }
-    values.push_back(literal);
-    if (scan.Take(',')) continue;
-    if (scan.Take(')')) break;
-    return false;
-  }
-  while (scan.Take(';')) {
-  }
-  scan.SkipBlanks();
-  if (!scan.AtEnd() || values.size() != static_cast<std::size_t>(columns)) return false;
-
-  Shape* shape = ShapeFor(handle, header, columns);
-  if (!shape) return false;
-  sqlite3_stmt* statement = shape->statement;
-  unescaped_.reserve(escapedCount);
-  for (int i = 0; i < columns; ++i) {
-    const Literal& literal = values[static_cast<std::size_t>(i)];
+  int parameter = 1;
+  for (const Literal& literal : values_) {
     switch (literal.kind) {
-      case SQLITE_INTEGER: sqlite3_bind_int64(statement, i + 1, literal.integer); break;
-      case SQLITE_FLOAT: sqlite3_bind_double(statement, i + 1, literal.real); break;
-      case SQLITE_NULL: sqlite3_bind_null(statement, i + 1); break;
+      case SQLITE_INTEGER: sqlite3_bind_int64(statement, parameter, literal.integer); break;
+      case SQLITE_FLOAT: sqlite3_bind_double(statement, parameter, literal.real); break;
+      case SQLITE_NULL: sqlite3_bind_null(statement, parameter); break;
       default: {
         std::string_view text = literal.text;
-        if (text.find("''") != std::string_view::npos) {
+        if (literal.doubled) {
           std::string& plain = unescaped_.emplace_back();
           for (std::size_t k = 0; k < text.size(); ++k) {
             plain += text[k];
@@ -219,15 +197,43 @@ bool InsertCache::TryExecute(sqlite3* handle, std::string_view sql) {
           }
           text = plain;
         }
-        // The texts live until the row is written; the binding is replaced before the next one.
-        sqlite3_bind_text(statement, i + 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        // The texts live until the row is written; every binding is replaced before the next.
+        sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
     }
+    ++parameter;
   }
-  const int rc = sqlite3_step(statement);
+}
+
+bool InsertCache::TryExecute(sqlite3* handle, std::string_view sql) {
+  Scanner scan(sql);
+  if (!scan.TakeWord("INSERT") || !scan.TakeWord("INTO") || !scan.TakeName() || !scan.Take('(')) return false;
+  const int columns = scan.TakeColumnList();
+  if (columns == 0 || !scan.TakeWord("VALUES")) return false;
+  const std::string_view header = sql.substr(0, scan.position());
+  if (!scan.Take('(')) return false;
+
+  // All literals are read before the statement is touched.
+  values_.clear();
+  for (;;) {
+    Literal literal;
+    if (!scan.TakeLiteral(&literal)) return false;
+    values_.push_back(literal);
+    if (scan.Take(',')) continue;
+    if (scan.Take(')')) break;
+    return false;
+  }
+  while (scan.Take(';')) {
+  }
+  scan.SkipBlanks();
+  if (!scan.AtEnd() || values_.size() != static_cast<std::size_t>(columns)) return false;
+
+  Shape* shape = ShapeFor(handle, header, columns);
+  if (!shape) return false;
+  Bind(shape->statement);
+  const int rc = sqlite3_step(shape->statement);
   const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(handle);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
+  sqlite3_reset(shape->statement);
   if (rc != SQLITE_DONE) throw DbException(reason);
   return true;
 }

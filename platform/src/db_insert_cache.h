@@ -4,7 +4,7 @@
 // by the engine each time. Private to platform/.
 #include <sqlite3.h>
 
-#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +25,15 @@ class InsertCache {
   // Finalizes every kept statement (before the connection closes).
   void Clear();
 
+  // One value of the VALUES list, as the engine would read the literal.
+  struct Literal {
+    int kind = SQLITE_NULL;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_NULL
+    long long integer = 0;
+    double real = 0;
+    std::string_view text;  // between the apostrophes, doubled ones still doubled
+    bool doubled = false;
+  };
+
  private:
   struct Shape {
     std::string header;  // the text up to and including VALUES
@@ -32,9 +41,11 @@ class InsertCache {
     int columns = 0;
   };
   Shape* ShapeFor(sqlite3* handle, std::string_view header, int columns);
+  void Bind(sqlite3_stmt* statement);
 
   std::vector<Shape> shapes_;
-  std::vector<std::string> unescaped_;  // texts whose doubled apostrophes were undone
+  std::vector<Literal> values_;
+  std::deque<std::string> unescaped_;  // texts whose doubled apostrophes were undone
 };
 
 }  // namespace platform::db
