@@ -8,6 +8,11 @@ namespace {
 
 using platform::db::DbException;
 
+// Whether anything (a file or a folder) is at the path, as reading its attributes tells.
+bool SomethingAt(const std::string& path) {
+  return platform::FileExists(path) || platform::DirectoryExists(path);
+}
+
 // The built-in password of the technology database; a setting may replace it.
 constexpr const char* kBuiltInPassword = "K7W";
 
@@ -34,7 +39,7 @@ DBSet::DBSet() : m_pDatabase(std::make_unique<platform::db::Database>()) {}
 DBSet::~DBSet() { CloseDB(); }
 
 bool DBSet::OpenDB(const std::string& path) {
-  if (!platform::FileExists(path)) return false;
+  if (!SomethingAt(path)) return false;
   if (m_bOpen) CloseDB();
   try {
     m_pDatabase->SetLoginTimeout(m_dwLoginTimeout);
@@ -55,7 +60,7 @@ void DBSet::CloseDB() {
 }
 
 bool DBSet::RepairCompactDB(const std::string& path) {
-  if (!platform::FileExists(path)) return false;
+  if (!SomethingAt(path)) return false;
   if (m_pDatabase->IsOpen()) CloseDB();
   try {
     platform::db::RepairCompact(path);
