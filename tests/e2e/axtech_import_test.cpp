@@ -277,6 +277,19 @@ TEST_F(OnaImport, MissingDatabaseFileWritesNoListFile) {
   EXPECT_FALSE(fs::exists(folder_ / "post" / "ona" / "absent.mdb"));
 }
 
+TEST_F(OnaImport, RootFolderIsCutAfter259Characters) {
+  // 259 characters of folder, then a tail the run's 260-byte buffer has no room for.
+  const std::string root = "./" + std::string(200, 'a') + "/" + std::string(55, 'b') + "/";
+  ASSERT_EQ(root.size(), 259u);
+  fs::create_directories(folder_ / root);
+  fs::rename(folder_ / "post" / "wire", folder_ / root / "wire");
+  fs::create_directories(folder_ / root / "post");
+  fs::rename(folder_ / root / "wire", folder_ / root / "post" / "wire");
+  const json report = Run(Script("global $_root_dir " + root + std::string(3000, 'c') + "\n"));
+  EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{kPleaseWait, kFinished}));
+  EXPECT_EQ(Rows().size(), 6u);
+}
+
 TEST_F(OnaImport, WithoutHeightsEveryFifthMillimetreUpTo500IsAsked) {
   WriteTranslation(Translation(""));
   Run(Script());
