@@ -18,3 +18,8 @@ mkdir -p "$work/tdbwire"
 echo "== axtech: ona_import on a generated catalogue of 100,000 technologies against SQLite's floor"
 mkdir -p "$work/axtech"
 "$bin/ona_import_bench" "$bin" "$work/axtech" 100000
+
+echo "== axtech: the ONA selection dialog's cascade on a technology table of 1,000,000 rows"
+mkdir -p "$work/ona_cascade"
+"$bin/ona_cascade_bench" "$work/ona_cascade"
+rm -rf "$work/ona_cascade"

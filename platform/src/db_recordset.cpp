@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db_engine.h"
+#include "db_grouped_seek.h"
 #include "platform/db/sql_text.h"
 #include "platform/strings.h"
 
@@ -54,7 +55,8 @@ void Recordset::Open(const std::string& sql) {
   Close();
   sqlite3* handle = impl_->Handle();
   if (!handle) throw DbException("the database is not open");
-  const std::string text = FromAccessDialect(sql);
+  std::string text = FromAccessDialect(sql);
+  if (auto seeks = GroupedSeekForm(handle, text)) text = std::move(*seeks);
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(handle, text.c_str(), -1, &statement, nullptr) != SQLITE_OK)
     ThrowEngineError(handle);

@@ -1,0 +1,82 @@
+// Grouped single-column queries answered by index seeks give what the grouped scan gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace {
+namespace fs = std::filesystem;
+using platform::db::Database;
+using platform::db::Recordset;
+
+struct GroupedSeek : ::testing::Test {
+  fs::path folder = fs::temp_directory_path() / ("platform_db_seek_" + std::to_string(::getpid()));
+  Database db;
+
+  void SetUp() override {
+    fs::create_directories(folder);
+    const std::string text = std::string(" COLLATE ") + platform::db::kTextCollation;
+    const std::string file = (folder / "seek.mdb").string();
+    platform::db::CreateDatabaseFile(
+        file, {"CREATE TABLE T (MachineName TEXT" + text + ", Height REAL, Trim TEXT" + text + ", Note TEXT" + text + ")",
+               "CREATE INDEX TCascade ON T (MachineName, Height, Trim)",
+               "INSERT INTO T VALUES ('AX1', 50, 'Slot', 'a'), ('ax1', 50, 'slot', 'b'), ('AX1', 10, 'Punch', 'c'),"
+               " ('AX1', NULL, 'Slot', 'd'), ('O''Neil', 60, 'Slot', 'e'), ('AX2', 75.5, NULL, NULL),"
+               " (NULL, 5, 'Die', 'f'), ('\xC4X', 1, 'Slot', 'g'), ('\xE4x', 2, 'Slot', 'h')"});
+    db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + file + ";UID='';PWD=K7W");
+  }
+  void TearDown() override {
+    db.Close();
+    fs::remove_all(folder);
+  }
+
+  std::vector<std::string> Values(const std::string& sql, const std::string& field) {
+    Recordset rs(db);
+    rs.Open(sql);
+    std::vector<std::string> values;
+    for (; !rs.IsEOF(); rs.MoveNext()) values.push_back(rs.GetFieldValue(field));
+    return values;
+  }
+};
+
+TEST_F(GroupedSeek, GivesTheGroupsOfTheScanInTheirOrder) {
+  const struct {
+    const char* sql;
+    const char* column;
+  } cases[] = {
+      {"SELECT T.MachineName FROM T GROUP BY T.MachineName", "MachineName"},
+      {"SELECT T.Height FROM T WHERE (T.MachineName = 'ax1' ) GROUP BY T.Height", "Height"},
+      {"SELECT T.Trim FROM T WHERE (T.MachineName = 'AX1' ) AND (T.Height = 50.0 ) GROUP BY T.Trim", "Trim"},
+      {"SELECT T.Height FROM T WHERE (T.MachineName = 'O''Neil' ) GROUP BY T.Height", "Height"},
+      {"SELECT T.Trim FROM T WHERE (T.MachineName = 'AX2' ) AND (T.Height = 75.5 ) GROUP BY T.Trim", "Trim"},
+      {"SELECT T.Height FROM T WHERE (T.MachineName = 'AX9' ) GROUP BY T.Height", "Height"},
+      {"SELECT T.Height FROM T WHERE (T.MachineName = '\xE4X' ) GROUP BY T.Height", "Height"},
+      {"select t.height from t where (t.machinename = 'AX1' ) group by t.height", "height"},
+      // No index leads to these values: the scan answers.
+      {"SELECT T.Note FROM T WHERE (T.MachineName = 'AX1' ) GROUP BY T.Note", "Note"},
+      {"SELECT T.Trim FROM T GROUP BY T.Trim", "Trim"},
+  };
+  for (const auto& c : cases) {
+    const std::string sql = c.sql;
+    const std::string scanned = sql + " ORDER BY " + sql.substr(sql.rfind(' ') + 1);
+    EXPECT_EQ(Values(sql, c.column), Values(scanned, c.column)) << sql;
+  }
+  EXPECT_EQ(Values(cases[0].sql, "MachineName"), (std::vector<std::string>{"", "AX1", "AX2", "O'Neil", "\xC4X"}));
+  EXPECT_EQ(Values(cases[1].sql, "Height"), (std::vector<std::string>{"", "10", "50"}));
+  EXPECT_EQ(Values(cases[2].sql, "Trim"), (std::vector<std::string>{"Slot"}));
+}
+
+TEST_F(GroupedSeek, ErrorsOfTheStatementStayTheEnginesOwn) {
+  Recordset rs(db);
+  try {
+    rs.Open("SELECT T.Height FROM T WHERE (T.Pressure = 'x' ) GROUP BY T.Height");
+    FAIL() << "no error";
+  } catch (const platform::db::DbException& error) {
+    EXPECT_NE(std::string(error.what()).find("Pressure"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
