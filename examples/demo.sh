@@ -44,3 +44,10 @@ echo "-- post/matlde.lst:"
 tr -d '\r' <"$work/ona/post/matlde.lst"
 echo "-- post/wiretde.lst:"
 tr -d '\r' <"$work/ona/post/wiretde.lst"
+
+echo "== axtech: ona_start preselects from start values, the user clicks technology E2 and presses OK"
+(cd "$work/ona" && "$bin/hostsim" --script choose.hsim) >"$work/ona/choose.json"
+echo "-- fields 2001 (technology) and 2008 (number of cuts) after the start:"
+sed -n '/"id": 2001,/,/}/p;/"id": 2008,/,/}/p' "$work/ona/choose.json" | grep '"text"' | head -2
+echo "-- data block 50000 after OK:"
+sed -n '/"blocks"/,/^  }/p' "$work/ona/choose.json"
