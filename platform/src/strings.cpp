@@ -50,6 +50,18 @@ std::string ToLower(std::string_view text) {
   return lower;
 }
 
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string result;
+  std::size_t at = 0;
+  for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, at)) {
+    result.append(text.substr(at, found - at)).append(to);
+    at = found + from.size();
+  }
+  result.append(text.substr(at));
+  return result;
+}
+
 int LeadingInt(std::string_view text) {
   const std::string terminated(text);
   const long long value = std::strtoll(terminated.c_str(), nullptr, 10);

@@ -25,4 +25,11 @@ TEST(Strings, LeadingIntReadsAsAtoiWithoutOverflow) {
   for (const auto& [text, value] : cases) EXPECT_EQ(platform::LeadingInt(text), value) << text;
 }
 
+TEST(Strings, ReplaceAllMakesOnePassFromTheLeft) {
+  EXPECT_EQ(platform::ReplaceAll("Vertex 2/3 W", " ", "_"), "Vertex_2/3_W");
+  EXPECT_EQ(platform::ReplaceAll("a   b", "  ", " "), "a  b");  // one pass: blanks it joins stay
+  EXPECT_EQ(platform::ReplaceAll("M0M066", "M06", ""), "M06");
+  EXPECT_EQ(platform::ReplaceAll("abc", "", "x"), "abc");
+}
+
 }  // namespace

@@ -14,6 +14,9 @@ std::size_t BoundedCopy(char* destination, std::size_t capacity, std::string_vie
 std::string TrimWhiteSpace(std::string_view text);
 // ASCII letters turned to lower case, as the class library's MakeLower in the "C" locale.
 std::string ToLower(std::string_view text);
+// Every occurrence of from replaced by to in one left-to-right pass; what the replacing joins
+// together is not looked at again.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 // The integer at the start of the text as atoi reads it: white space skipped, an optional sign,
 // digits; 0 when there is no number. Out-of-range values stop at the int limits.
 int LeadingInt(std::string_view text);

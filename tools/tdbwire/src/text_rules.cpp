@@ -33,13 +33,4 @@ std::string RemoveFirstIgnoringCase(string_view text, string_view word) {
   return result;
 }
 
-std::string ReplaceAll(string_view text, string_view from, string_view to) {
-  std::string result;
-  std::size_t at = 0;
-  for (std::size_t found; !from.empty() && (found = text.find(from, at)) != string_view::npos; at = found + from.size())
-    result.append(text.substr(at, found - at)).append(to);
-  result.append(text.substr(at));
-  return result;
-}
-
 }  // namespace tdbwire

@@ -13,7 +13,5 @@ std::string DropOneTrailingZero(string_view text);
 bool ContainsIgnoringCase(string_view text, string_view word);
 // The text with the first occurrence of word, found without regard to case, removed.
 std::string RemoveFirstIgnoringCase(string_view text, string_view word);
-// Every occurrence of from replaced by to, left to right.
-std::string ReplaceAll(string_view text, string_view from, string_view to);
 
 }  // namespace tdbwire

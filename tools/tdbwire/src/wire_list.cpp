@@ -73,7 +73,7 @@ OldEntries SplitChosenList(const platform::LineList& lines) {
   OldEntries old;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     std::string line = platform::Trim(lines[i]);
-    while (line.find("  ") != std::string::npos) line = ReplaceAll(line, "  ", " ");
+    while (line.find("  ") != std::string::npos) line = platform::ReplaceAll(line, "  ", " ");
     if (line.size() <= 4) continue;
     (line.find(';') != std::string::npos ? old.pairs : old.singles).push_back(std::move(line));
   }
@@ -81,7 +81,8 @@ OldEntries SplitChosenList(const platform::LineList& lines) {
 }
 
 std::string TargetPath(const std::string& workFolder, const std::string& machineLabel) {
-  const std::string name = ReplaceAll(ReplaceAll(ReplaceAll(machineLabel, " ", "_"), "/", "_"), "\\", "_");
+  std::string name = machineLabel;
+  for (const char* separator : {" ", "/", "\\"}) name = platform::ReplaceAll(name, separator, "_");
   return workFolder + name + ".lst";
 }
 
