@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+// Elapsed seconds, and the processor seconds of this process, which other work on a busy
+// machine does not inflate.
+struct Timing {
+  double seconds = 0;
+  double cpuSeconds = 0;
+};
+
+class Stopwatch {
+ public:
+  Timing Elapsed() const {
+    return {std::chrono::duration<double>(Clock::now() - wall_).count(),
+            static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC};
+  }
+
+ private:
+  Clock::time_point wall_ = Clock::now();
+  std::clock_t cpu_ = std::clock();
+};
+
+void PrintRow(const char* run, long rows, const Timing& timing) {
+  std::printf("%-42s %8ld %8.2f %11.0f %8.2f %11.0f\n", run, rows, timing.seconds, rows / timing.seconds,
+              timing.cpuSeconds, rows / timing.cpuSeconds);
 }
 
 bool Run(const std::string& command) {
@@ -59,7 +80,7 @@ std::vector<Column> TableColumns(sqlite3* handle) {
 }
 
 // Rows shaped like the import's: a few materials, wires, pressures and trims, many heights.
-double FloorSeconds(const std::string& path, long rows) {
+Timing FloorTiming(const std::string& path, long rows) {
   sqlite3* handle = platform::db::OpenEngine(path, SQLITE_OPEN_READWRITE);
   // The page cache the database layer gives every connection.
   sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
@@ -73,7 +94,7 @@ double FloorSeconds(const std::string& path, long rows) {
   sql += ") VALUES (" + marks + ")";
   const char* materials[] = {"Steel", "Carbide", "Copper", "Aluminium", "Titanium"};
   const char* wires[] = {"Brass", "Zinc coated"};
-  const auto start = Clock::now();
+  const Stopwatch stopwatch;
   sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(handle, sql.c_str(), -1, &insert, nullptr);
@@ -96,9 +117,9 @@ double FloorSeconds(const std::string& path, long rows) {
   }
   sqlite3_finalize(insert);
   sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-  const double seconds = SecondsSince(start);
+  const Timing timing = stopwatch.Elapsed();
   platform::db::CloseEngine(handle);
-  return seconds;
+  return timing;
 }
 
 }  // namespace
@@ -140,24 +161,24 @@ int main(int argc, char** argv) {
                   {"$_ONA_DBFileName", "technology.mdb"}};
   platform::TheDesktop().echoMessages = false;
 
-  std::printf("%-40s %8s %9s %12s\n", "run", "rows", "seconds", "rows/second");
-  double importRate = 0;  // of the first run: into an empty table, as the floor writes
+  std::printf("%-42s %8s %8s %11s %8s %11s\n", "run", "rows", "seconds", "rows/s", "cpu s", "rows/cpu s");
+  Timing first;  // into an empty table, as the floor writes
   for (const char* run : {"ona_import into an empty table", "ona_import replacing the previous rows"}) {
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     const int succeeded = ona_import();
-    const double seconds = SecondsSince(start);
+    const Timing timing = stopwatch.Elapsed();
     const long rows = CountRows(database);
     if (!succeeded || rows == 0) {
       std::fprintf(stderr, "ona_import_bench: the import failed\n");
       return 1;
     }
-    if (importRate == 0) importRate = rows / seconds;
-    std::printf("%-40s %8ld %9.2f %12.0f\n", run, rows, seconds, rows / seconds);
+    if (first.seconds == 0) first = timing;
+    PrintRow(run, rows, timing);
   }
   const long rows = CountRows(database);
-  const double floorSeconds = FloorSeconds(floorDatabase, rows);
-  const double floorRate = rows / floorSeconds;
-  std::printf("%-40s %8ld %9.2f %12.0f\n", "floor: one prepared INSERT, bound values", rows, floorSeconds, floorRate);
-  std::printf("import / floor: %.2f (goal: at least 0.5)\n", importRate / floorRate);
+  const Timing floor = FloorTiming(floorDatabase, rows);
+  PrintRow("floor: one prepared INSERT, bound values", rows, floor);
+  std::printf("import / floor: %.2f in rows per second, %.2f in rows per processor second (goal: at least 0.5)\n",
+              floor.seconds / first.seconds, floor.cpuSeconds / first.cpuSeconds);
   return 0;
 }
