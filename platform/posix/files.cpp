@@ -122,16 +122,6 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
   return true;
 }
 
-bool WriteCrLfLines(const std::string& path, const std::vector<std::string>& lines,
-                    std::string* error) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  return ReplaceFile(path, text, error);
-}
-
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
   const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
   bool ok = fd >= 0 && WriteAll(fd, bytes);

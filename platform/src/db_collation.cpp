@@ -2,11 +2,10 @@
 // code page (É equals é, Ÿ equals ÿ), as Access compares and groups them. A text that is valid
 // UTF-8 is read as UTF-8, any other as the Windows code page 1252, so both spellings of a name
 // meet in one group.
-#include <unicode/uchar.h>
-
 #include <cstddef>
 #include <cstdint>
 
+#include "case_fold.h"
 #include "db_engine.h"
 
 namespace platform::db {
@@ -91,8 +90,8 @@ int CompareFolded(void*, int lengthA, const void* a, int lengthB, const void* b)
   CodePointReader readerA(textA, sizeA, i);
   CodePointReader readerB(textB, sizeB, i);
   while (!readerA.AtEnd() && !readerB.AtEnd()) {
-    const auto foldedA = static_cast<std::int32_t>(u_foldCase(static_cast<UChar32>(readerA.Next()), U_FOLD_CASE_DEFAULT));
-    const auto foldedB = static_cast<std::int32_t>(u_foldCase(static_cast<UChar32>(readerB.Next()), U_FOLD_CASE_DEFAULT));
+    const auto foldedA = static_cast<std::int32_t>(FoldCase(readerA.Next()));
+    const auto foldedB = static_cast<std::int32_t>(FoldCase(readerB.Next()));
     if (foldedA != foldedB) return foldedA < foldedB ? -1 : 1;
   }
   return static_cast<int>(!readerA.AtEnd()) - static_cast<int>(!readerB.AtEnd());

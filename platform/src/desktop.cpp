@@ -16,9 +16,4 @@ void Desktop::Clear() {
   windows.clear();
 }
 
-Desktop& TheDesktop() {
-  static Desktop desktop;
-  return desktop;
-}
-
 }  // namespace platform
