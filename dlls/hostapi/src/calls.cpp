@@ -142,3 +142,8 @@ const char* ReadHostGlobal(const char* name) {
       platform::Format("VUSK-API : VuskReadGlobal$ failed. Global ''%s'' not defined.", name));
   return nullptr;
 }
+
+std::string ReadHostGlobalText(const char* name) {
+  const char* value = ReadHostGlobal(name);
+  return value ? std::string(value) : std::string();
+}

@@ -32,3 +32,5 @@ double Units();
 // Reads a host global into one static 4096-byte buffer; null, after a message box, when the
 // host reports it undefined. Each read overwrites the buffer. Longer values are cut at 4095.
 const char* ReadHostGlobal(const char* name);
+// The same as a text of its own, empty when the global is undefined (after that message).
+std::string ReadHostGlobalText(const char* name);

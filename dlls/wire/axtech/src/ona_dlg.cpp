@@ -57,11 +57,6 @@ std::string CutHeader(const std::string& pattern, int number) {
   return header.substr(0, kHeaderBuffer - 1);
 }
 
-std::string GlobalText(const char* name) {
-  const char* value = ReadHostGlobal(name);
-  return value ? std::string(value) : std::string();
-}
-
 }  // namespace
 
 Ona_Dlg::Ona_Dlg(const void* parentWindow) : Dialog(OnaDialogTemplate(), parentWindow) {
@@ -91,13 +86,13 @@ bool Ona_Dlg::OnInitDialog() {
   Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(kIconAndBitmap);
   InsertListColumns();
 
-  m_sPostData = GlobalText("$_USER_DATA_POST_DATA");
+  m_sPostData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
   if (m_sPostData.empty()) {
     ShowNoMatchingTechnology();
     return true;
   }
-  m_sDBSubPath = GlobalText("$_ONA_DB_DataSubPath");
-  m_sDBFileName = GlobalText("$_ONA_DBFileName");
+  m_sDBSubPath = ReadHostGlobalText("$_ONA_DB_DataSubPath");
+  m_sDBFileName = ReadHostGlobalText("$_ONA_DBFileName");
   if (m_sDBFileName.empty()) {
     platform::ShowMessageBox("", kDatabaseInvalid.Translated());
     return true;

@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string GlobalText(const char* name) {
-  const char* value = ReadHostGlobal(name);
-  return value ? std::string(value) : std::string();
-}
-
 template <typename Parse>
 void ReadListFile(const std::string& fileName, Parse parse, NameMap& map) {
   if (fileName.empty()) return;
@@ -25,7 +20,7 @@ void ReadListFile(const std::string& fileName, Parse parse, NameMap& map) {
 }  // namespace
 
 std::string HostListFileName(const std::string& kind, const std::string& countryCode) {
-  const std::string postData = GlobalText("$_USER_DATA_POST_DATA");
+  const std::string postData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
   if (postData.empty()) {
     ShowNoMatchingTechnology();
     return {};
@@ -35,7 +30,7 @@ std::string HostListFileName(const std::string& kind, const std::string& country
 
 void OnaNameMaps::ReadMaterialList(const std::string& countryCode) {
   MatMap.clear();
-  const std::string machineModel = GlobalText("$_MACHINE_MODEL");
+  const std::string machineModel = ReadHostGlobalText("$_MACHINE_MODEL");
   ReadListFile(HostListFileName("matl", countryCode), ParseMaterialLine, MatMap);
   if (MatMap.empty()) MatMap = FallbackMaterials(machineModel);
 }
