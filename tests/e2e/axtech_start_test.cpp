@@ -304,6 +304,29 @@ TEST_F(OnaStart, OtherUnitsFactorShowsValuesMultipliedAndQueriesThemDividedBack)
   EXPECT_EQ(Rows(inches, 2006)[0][2], "1.9685");
 }
 
+TEST_F(OnaStart, TextsComeTranslatedAndTheDialogSitsOverTheHostWindow) {
+  Import();
+  const std::string setUp =
+      "window 100 50 900 650\nmessage 5200 \"ONA-Technologie\"\nmessage 1661 Dicke\n"
+      "message 3915 \"Schnitt %s %d\"\nmessage 4500 Abbrechen\n";
+  const json dialog = StartDialog(Start{}, "", setUp)["dialogs"][0];
+  EXPECT_EQ(dialog["caption"], "ONA-Technologie");
+  EXPECT_EQ(Text(dialog, 2019), "Dicke");
+  EXPECT_EQ(Control(dialog, 2006)["columns"][2]["header"], "Dicke");
+  EXPECT_EQ(Text(dialog, 2), "Abbrechen");
+  EXPECT_EQ(Text(dialog, 2024), "*Trim Cut Technology");  // no translation: the default text
+  // The translation is data: only its %s takes the number.
+  EXPECT_EQ(Control(dialog, 2007)["columns"][9]["header"], "Schnitt 10 %d");
+  EXPECT_EQ(dialog["icon"], 2003);
+  EXPECT_EQ(Control(dialog, 65535)["bitmap"], 2003);
+  // Top left corner at half the host window's width and a third of its height, size unchanged.
+  const auto rect = dialog["rect"];
+  EXPECT_EQ(rect[0], 400);
+  EXPECT_EQ(rect[1], 200);
+  EXPECT_EQ(rect[2].get<int>() - rect[0].get<int>(), 383 * 6 / 4);  // 383 x 295 dialog units
+  EXPECT_EQ(rect[3].get<int>() - rect[1].get<int>(), 295 * 13 / 8);
+}
+
 TEST_F(OnaStart, WithoutAPostDataFolderTheDialogStaysEmptyAndWritesNothing) {
   Import();
   for (const char* events : {"enter\n", "escape\n"}) {
