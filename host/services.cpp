@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "host_state.h"
+#include "platform/desktop.h"
 #include "platform/environment.h"
 #include "platform/export.h"
 #include "platform/strings.h"
@@ -145,3 +146,7 @@ WIRE_EXPORT long long VuskMissingAPI() {
   ++State().missingApiCalls;
   return 0;
 }
+
+// The host's headless desktop. A plug-in that carries its own copy of the platform layer (the
+// Windows files do) takes this one, so the host's script reaches the plug-in's dialogs.
+WIRE_EXPORT void* WireHostDesktop() { return &platform::TheDesktop(); }

@@ -1,0 +1,145 @@
+#include "platform/files.h"
+
+#include <windows.h>
+#undef ReplaceFile  // a macro of the system headers, a function of ours
+
+#include <atomic>
+
+#include "system_error.h"
+
+namespace platform {
+namespace {
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(NativePath(path).c_str()); }
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// A name beside the target that no other writer of this process or another one picks.
+std::string TemporaryNameFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  return target + ".tmp" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
+}
+
+// A reader holding the target open without sharing its deletion makes the move fail for a
+// moment; the move is tried again for about a second.
+bool MoveOver(const std::string& temporary, const std::string& target) {
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    if (attempt == 20 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) return false;
+    Sleep(50);
+    SetLastError(error);
+  }
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view path) {
+  std::string native(path);
+  for (char& c : native)
+    if (c == '/') c = '\\';
+  return native;
+}
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateFolder(const std::string& path) {
+  if (CreateDirectoryA(NativePath(path).c_str(), nullptr)) return true;
+  return GetLastError() == ERROR_ALREADY_EXISTS && DirectoryExists(path);
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(NativePath(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+  const HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (error) *error = "cannot open " + path + ": " + LastSystemError();
+    return std::nullopt;
+  }
+  std::string content;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size)) content.reserve(static_cast<std::size_t>(size.QuadPart));
+  char chunk[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+      if (error) *error = "cannot read " + path + ": " + LastSystemError();
+      CloseHandle(file);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    content.append(chunk, got);
+  }
+  CloseHandle(file);
+  return content;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const std::string target = NativePath(path);
+  const std::string temporary = TemporaryNameFor(target);
+  const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (error) *error = "cannot write " + path + ": " + LastSystemError();
+    return false;
+  }
+  bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+  std::string reason = ok ? "" : LastSystemError();
+  if (!CloseHandle(file) && ok) {
+    ok = false;
+    reason = LastSystemError();
+  }
+  if (ok && !MoveOver(temporary, target)) {
+    ok = false;
+    reason = LastSystemError();
+  }
+  if (!ok) {
+    DeleteFileA(temporary.c_str());
+    if (error) *error = "cannot write " + path + ": " + reason;
+  }
+  return ok;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const HANDLE file = CreateFileA(NativePath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = file != INVALID_HANDLE_VALUE && WriteAll(file, bytes);
+  std::string reason = ok ? "" : LastSystemError();
+  if (file != INVALID_HANDLE_VALUE && !CloseHandle(file) && ok) {
+    ok = false;
+    reason = LastSystemError();
+  }
+  if (!ok && error) *error = "cannot write " + path + ": " + reason;
+  return ok;
+}
+
+bool RemoveFile(const std::string& path) { return DeleteFileA(NativePath(path).c_str()) != 0; }
+
+std::string LastSystemError() { return SystemErrorText(GetLastError()); }
+
+}  // namespace platform
