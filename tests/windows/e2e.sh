@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# End-to-end runs of the Windows files under wine, headless, on the bundled examples: each run
+# is repeated with the Linux build on a copy of the same inputs, and the two must agree byte for
+# byte (files as written; printed output without the CR that text mode adds to its line ends).
+# Usage: tests/windows/e2e.sh WINDOWS_BIN LINUX_BIN   (WINEPREFIX names a started prefix)
+set -uo pipefail
+win=$(cd "$1" && pwd)
+linux=$(cd "$2" && pwd)
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+wine=/usr/lib/wine/wine64
+export WINEDEBUG=-all WIRE_HEADLESS=1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+pass() { echo "PASS $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL $1: $2"; failed=$((failed + 1)); }
+
+# same NAME FILE...: the files of the run under w/ and l/ are identical (CR kept).
+same() {
+  local name=$1 file
+  shift
+  for file in "$@"; do
+    if [[ ! -f $work/w/$file || ! -f $work/l/$file ]]; then
+      fail "$name" "$file missing"; return
+    fi
+    if ! cmp -s "$work/w/$file" "$work/l/$file"; then
+      fail "$name" "$file differs"; diff <(tr -d '\r' <"$work/w/$file") "$work/l/$file" | head -10; return
+    fi
+  done
+  pass "$name"
+}
+
+# printed NAME FILE...: printed output, with the CR that Windows' text-mode output puts before
+# each line feed removed again.
+printed() {
+  local name=$1 file
+  shift
+  for file in "$@"; do
+    sed 's/\r$//' "$work/w/$file" >"$work/w/$file.text"
+    cp "$work/l/$file" "$work/l/$file.text"
+  done
+  same "$name" "${@/%/.text}"
+}
+
+# Both sides get the same inputs: w/ runs the Windows files, l/ the Linux ones.
+fresh() { rm -rf "$work/w" "$work/l"; mkdir -p "$work/w" "$work/l"; }
+both_copy() { cp -r "$@" "$work/w/"; cp -r "$@" "$work/l/"; }
+# in SIDE COMMAND...: runs a program of the side's build in its folder; PROGRAM names one.
+in_w() { (cd "$work/w" && "$wine" "$win/$1.exe" "${@:2}") >"$work/w/out" 2>"$work/w/err"; echo $? >"$work/w/rc"; }
+in_l() { (cd "$work/l" && "$linux/$1" "${@:2}") >"$work/l/out" 2>"$work/l/err"; echo $? >"$work/l/rc"; }
+both() { in_w "$@"; in_l "$@"; }
+
+echo "== tecread"
+fresh; both_copy "$examples/tec/sample.tec" "$examples/tec/short.tec" "$examples/tec/read_sample.hsim"
+both hostsim --script read_sample.hsim
+printed "tecread: read_sample.hsim" out err rc
+both hostsim tecread mstart --string short.tec
+printed "tecread: mstart on a short file" out err rc
+both hostsim tecread mstart --string missing.tec
+printed "tecread: mstart on a missing file" out err rc
+
+echo "== m6check"
+fresh; both_copy "$examples/m6check/sample.nc"
+both m6check sample.nc
+same "m6check: sample.tap" sample.tap
+printed "m6check: exit code and messages" out err rc
+both m6check missing.nc
+printed "m6check: a missing input writes nothing" out err rc
+
+echo "== tdbwire"
+fresh; mkdir -p "$work/w/list" "$work/l/list"
+cp "$examples/tdbwire/wires.lst" "$examples/tdbwire/sample.dat" "$work/w/list/"
+cp "$examples/tdbwire/wires.lst" "$examples/tdbwire/sample.dat" "$work/l/list/"
+printf 'wires.lst\nsample.dat\n' >"$work/answers"
+(cd "$work/w/list" && "$wine" "$win/tdbwire.exe" "$work/w/list/" <"$work/answers" >../out 2>../err; echo $? >../rc)
+(cd "$work/l/list" && "$linux/tdbwire" "$work/l/list/" <"$work/answers" >../out 2>../err; echo $? >../rc)
+same "tdbwire: the new list and the mapping files" list/Vertex_2_3_Challange_W.lst \
+  list/memo1_draht_mapping.txt list/memo5_maschine_mapping.txt
+# The dialogs answer with full paths, which name each side's own folder in its system's spelling.
+winfolder=$("$wine" winepath -w "$work/w/list" 2>/dev/null | tr -d '\r' | sed 's|\\|\\\\|g')
+for side in w l; do
+  sed -e "s|$work/$side/list|FOLDER|g" -e "s|$winfolder|FOLDER|g" -e 's|FOLDER\\|FOLDER/|g' \
+    "$work/$side/list/tdbwire.log" >"$work/$side/log"
+  sed -e "s|$work/$side/list|FOLDER|g" "$work/$side/err" >"$work/$side/messages"
+done
+same "tdbwire: run log" log
+printed "tdbwire: messages and exit code" messages out rc
+
+echo "== robotech"
+fresh; mkdir -p "$work/w/post/Database" "$work/l/post/Database"
+both_copy "$examples/robotech/matl49.lst"; mv "$work/w/matl49.lst" "$work/w/post/"; mv "$work/l/matl49.lst" "$work/l/post/"
+both fanucdb "$examples/robotech/fanuc_standard.csv" post/Database/fanuc.mdb
+printed "robotech: fanucdb" out err rc
+both hostsim --script "$examples/robotech/choose.hsim"
+printed "robotech: Fanuc_Start choice and data block" out err rc
+
+echo "== axtech"
+fresh; both_copy "$examples/ona/."
+mkdir -p "$work/w/post/ona" "$work/l/post/ona"
+# The real registry names the Windows library; the Linux side reads its .reg file.
+sed "s|BIN_FOLDER|$linux|" "$examples/ona/ona.reg" >"$work/l/ona.reg"
+dll=$("$wine" winepath -w "$win/ona_simulator.dll" 2>/dev/null | tr -d '\r' | sed 's|\\|\\\\\\\\|g')
+sed "s|BIN_FOLDER/ona_simulator.so|$dll|" "$examples/ona/ona.reg" >"$work/w/ona.reg"
+"$wine" reg import "$work/w/ona.reg" >/dev/null 2>&1 || fail "axtech: reg import" "exit code $?"
+both onadb post/ona/technology.mdb
+printed "axtech: onadb" out err rc
+export ONA_SIMULATOR_CATALOGUE=ona_catalogue.xml
+both hostsim --script import.hsim
+printed "axtech: ona_import report" out err rc
+same "axtech: ona_import list files" post/matlde.lst post/wiretde.lst
+both hostsim --script choose.hsim
+printed "axtech: ona_start dialog and data block" out err rc
+both hostsim --registry ona.reg --string ONA --string 'SOFTWARE\ONA\Ax Demo' axtech ona_checkreg
+printed "axtech: ona_checkreg" out err rc
+
+echo "$passed passed, $failed failed"
+((failed == 0))
