@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The wine suite: the unit tests of the Windows build (ctest, with wine as the emulator) and the
+# end-to-end comparison with the Linux build, headless, in a fresh wine prefix in the build folder.
+# Usage: tests/windows/run.sh WINDOWS_BUILD_FOLDER LINUX_BIN_FOLDER
+set -euo pipefail
+build=$(cd "$1" && pwd)
+linux_bin=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WIRE_HEADLESS=1
+# No Mono or Gecko install prompts.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+# A started prefix keeps its server up; otherwise services wine starts for the first program
+# hold ctest's output pipe open for minutes.
+wineserver -p
+trap 'wineserver -k || true' EXIT
+/usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 </dev/null
+
+# Unit tests that do not apply to the Windows build, with the reason:
+excluded=(
+  # The registry stand-in read from a .reg file exists on POSIX only; Windows reads the real
+  # registry (the e2e run fills it with reg import).
+  'FindOnaLibraryPath\.' 'LoadOnaLibrary\.' 'CheckRegistryPath\.'
+  # Expects the POSIX spelling of a full path; Windows gives "/data/x" its drive ("Z:\data\x").
+  'OpenFileDialog\.EachAnswerLineIsOneChoiceAsAFullPath$'
+  # The fixture removes its folder while its database is still open, which Windows refuses.
+  'DBSetFixture\.'
+  # The tests write their CR LF input through a text-mode stream, which on Windows doubles the CR.
+  'MaterialList\.LoadsFromFolderAndSuffixAndEmptiesFirst$'
+  'FanucDatabaseBuilder\.BadTablesAreRefusedWithLineAndReasonAndWriteNothing$'
+)
+pattern=$(IFS='|'; echo "${excluded[*]}")
+(cd "$build" && ctest -j2 --timeout 120 --output-on-failure -E "$pattern")
+
+"$here/e2e.sh" "$build/bin" "$linux_bin"
