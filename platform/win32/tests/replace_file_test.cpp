@@ -20,7 +20,9 @@ HANDLE HoldWithoutSharingDeletion(const std::string& path) {
 }
 
 struct HeldTarget : ::testing::Test {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "wire_replace_held";
+  // One folder per test: the tests may run at the same time.
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+      (std::string("wire_replace_held_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(platform::ReplaceFile(TargetIn(folder), "old"));
