@@ -86,7 +86,10 @@ struct DBSetFixture : ::testing::Test {
       db.GetDatabase().ExecuteSQL("INSERT INTO Technology (MachineName, MaterialName, MaterialKey, Height) VALUES (" +
                                   std::string(row) + ")");
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override {
+    db.CloseDB();  // an open file cannot be removed on every system
+    fs::remove_all(folder);
+  }
 };
 
 TEST_F(DBSetFixture, GetColumnValuesGroupsUnderTheWhereList) {

@@ -118,13 +118,13 @@ TEST(FanucDatabaseBuilder, BadTablesAreRefusedWithLineAndReasonAndWriteNothing) 
   const fs::path folder = fs::temp_directory_path() / "robotech_builder_test";
   fs::create_directories(folder);
   for (const auto& c : cases) {
-    std::ofstream(folder / "source.csv") << c.text;
+    std::ofstream(folder / "source.csv", std::ios::binary) << c.text;
     std::string error;
     EXPECT_FALSE(BuildFanucDatabase((folder / "source.csv").string(), (folder / "out.mdb").string(), &error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     EXPECT_FALSE(fs::exists(folder / "out.mdb")) << c.what;
   }
-  std::ofstream(folder / "source.csv") << header << "\r\n\r\n" << goodRow << "\r\n";
+  std::ofstream(folder / "source.csv", std::ios::binary) << header << "\r\n\r\n" << goodRow << "\r\n";
   std::string error;
   EXPECT_TRUE(BuildFanucDatabase((folder / "source.csv").string(), (folder / "out.mdb").string(), &error)) << error;
   fs::remove_all(folder);

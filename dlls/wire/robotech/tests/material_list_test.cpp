@@ -73,7 +73,7 @@ TEST(MaterialList, BuiltInNames) {
 TEST(MaterialList, LoadsFromFolderAndSuffixAndEmptiesFirst) {
   const auto folder = std::filesystem::temp_directory_path() / "robotech_material_list_test";
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "matl49.lst") << "*** Werkstoffe ***\r\n'Kupfer' 3\r\n";
+  std::ofstream(folder / "matl49.lst", std::ios::binary) << "*** Werkstoffe ***\r\n'Kupfer' 3\r\n";
   MaterialList list;
   list.LoadMaterialList(folder.string() + "/", "49");
   EXPECT_EQ(list.Entries(), (std::map<int, std::string>{{3, "Kupfer"}}));
