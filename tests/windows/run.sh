@@ -25,11 +25,6 @@ excluded=(
   'FindOnaLibraryPath\.' 'LoadOnaLibrary\.' 'CheckRegistryPath\.'
   # Expects the POSIX spelling of a full path; Windows gives "/data/x" its drive ("Z:\data\x").
   'OpenFileDialog\.EachAnswerLineIsOneChoiceAsAFullPath$'
-  # The fixture removes its folder while its database is still open, which Windows refuses.
-  'DBSetFixture\.'
-  # The tests write their CR LF input through a text-mode stream, which on Windows doubles the CR.
-  'MaterialList\.LoadsFromFolderAndSuffixAndEmptiesFirst$'
-  'FanucDatabaseBuilder\.BadTablesAreRefusedWithLineAndReasonAndWriteNothing$'
 )
 pattern=$(IFS='|'; echo "${excluded[*]}")
 (cd "$build" && ctest -j2 --timeout 120 --output-on-failure -E "$pattern")
