@@ -2,22 +2,10 @@
 
 #include <string>
 
+#include "platform/strings.h"
 #include "platform/text_convert.h"
 
 namespace {
-
-// Every occurrence removed in one left-to-right pass; an occurrence that the removal itself
-// joins together stays.
-std::string RemoveAll(std::string_view text, std::string_view word) {
-  std::string rest;
-  std::size_t from = 0;
-  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, from)) {
-    rest.append(text.substr(from, at - from));
-    from = at + word.size();
-  }
-  rest.append(text.substr(from));
-  return rest;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -26,7 +14,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLoneM06Block(std::string_view block) {
   if (block.find("M06") == std::string_view::npos) return false;
   if (block.ends_with(';')) block.remove_suffix(1);
-  std::string rest = platform::Trim(RemoveAll(platform::Trim(block), "M06"));
+  std::string rest = platform::Trim(platform::ReplaceAll(platform::Trim(block), "M06", ""));
   if (!rest.empty() && rest.front() == 'N') {
     // The block number runs up to the first non-digit, which goes with it.
     rest += ' ';

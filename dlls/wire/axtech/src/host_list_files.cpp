@@ -71,11 +71,6 @@ void CollectWireLines(DBSet& database) {
   });
 }
 
-std::string GlobalOrEmpty(const char* name) {
-  const char* value = ReadHostGlobal(name);
-  return value ? value : "";
-}
-
 }  // namespace
 
 bool WriteHostListFiles() {
@@ -93,8 +88,8 @@ bool WriteHostListFiles() {
   database.CloseDB();
   database.RepairCompactDB(path);
 
-  const std::string postData = GlobalOrEmpty("$_USER_DATA_POST_DATA");
-  const std::string sCountryCode = GlobalOrEmpty("$_Country");
+  const std::string postData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
+  const std::string sCountryCode = ReadHostGlobalText("$_Country");
   if (postData.empty()) {
     platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
                              host::Message(4527, "*The Technology Database File is invalid or it is missing."));

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::size_t kRootFolderCharacters = 259;
 
-std::string GlobalOrEmpty(const char* name) {
-  const char* value = ReadHostGlobal(name);
-  return value ? value : "";
-}
-
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
   ReadMaterialTypes(path, lists.MaterialTypes);
@@ -49,15 +44,15 @@ bool OnaImportRun() {
   run.sONAMaterialWireFilepath = ReadRootFolder() + "post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
   ReadTranslationFile(run.sONAMaterialWireFilepath);
 
-  const std::string postData = GlobalOrEmpty("$_USER_DATA_POST_DATA");
+  const std::string postData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
   if (postData.empty()) {
     run.importErrorText += host::Message(5167, "*We found no matching Technology!");
     run.importErrorText += host::Message(4527, "*The Technology Database File is invalid or it is missing.");
     platform::ShowMessageBox(run.importErrorText);
     return false;
   }
-  const std::string sDB_SubPath = GlobalOrEmpty("$_ONA_DB_DataSubPath");
-  const std::string sDB_FileName = GlobalOrEmpty("$_ONA_DBFileName");
+  const std::string sDB_SubPath = ReadHostGlobalText("$_ONA_DB_DataSubPath");
+  const std::string sDB_FileName = ReadHostGlobalText("$_ONA_DBFileName");
   if (sDB_FileName.empty()) {
     run.importErrorText = host::Message(4527, "*The Technology Database File is invalid or it is missing.");
     platform::ShowMessageBox(run.importErrorText);
