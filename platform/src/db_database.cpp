@@ -93,6 +93,11 @@ void Database::Open(const std::string& connectString) {
   const std::string file = ConnectAttribute(connectString, "DBQ");
   if (Trimmed(file).empty()) throw DbException("no database file named in the connect string");
   const std::string nativePath = NativePath(file);
+  if (auto driver = ConnectThroughDriver(connectString, nativePath, {impl_->loginTimeout, impl_->queryTimeout})) {
+    impl_->driver = std::move(driver);
+    impl_->fileName = nativePath;
+    return;
+  }
   // Opening never creates: a missing file is an error, as with the Access driver.
   sqlite3* handle = OpenEngine(nativePath, SQLITE_OPEN_READWRITE);
   // The engine opens lazily; reading the schema now makes a file that is no database fail here.
@@ -111,19 +116,22 @@ void Database::Open(const std::string& connectString) {
   impl_->fileName = nativePath;
 }
 
-bool Database::IsOpen() const { return impl_->handle != nullptr; }
+bool Database::IsOpen() const { return impl_->handle != nullptr || impl_->driver != nullptr; }
 
 void Database::Close() {
+  // Either way an open transaction is rolled back.
+  impl_->driver.reset();
+  impl_->fileName.clear();
   if (!impl_->handle) return;
   impl_->inserts.Clear();
-  CloseEngine(impl_->handle);  // an open transaction is rolled back
+  CloseEngine(impl_->handle);
   impl_->handle = nullptr;
-  impl_->fileName.clear();
 }
 
 const std::string& Database::FileName() const { return impl_->fileName; }
 
 void Database::ExecuteSQL(const std::string& sql) {
+  if (impl_->driver) return impl_->driver->Execute(sql);
   if (!impl_->handle) throw DbException("the database is not open");
   if (impl_->inserts.TryExecute(impl_->handle, sql)) return;
   const std::string text = FromAccessDialect(sql);
@@ -140,14 +148,16 @@ void Database::ExecuteSQL(const std::string& sql) {
 }
 
 long long Database::RowsChanged() const {
+  if (impl_->driver) return impl_->driver->RowsChanged();
   return impl_->handle ? sqlite3_changes64(impl_->handle) : 0;
 }
 
-void Database::BeginTrans() { ExecuteSQL("BEGIN"); }
-void Database::CommitTrans() { ExecuteSQL("COMMIT"); }
-void Database::Rollback() { ExecuteSQL("ROLLBACK"); }
+void Database::BeginTrans() { impl_->driver ? impl_->driver->BeginTrans() : ExecuteSQL("BEGIN"); }
+void Database::CommitTrans() { impl_->driver ? impl_->driver->CommitTrans() : ExecuteSQL("COMMIT"); }
+void Database::Rollback() { impl_->driver ? impl_->driver->Rollback() : ExecuteSQL("ROLLBACK"); }
 
 bool Database::InTransaction() const {
+  if (impl_->driver) return impl_->driver->InTransaction();
   return impl_->handle && sqlite3_get_autocommit(impl_->handle) == 0;
 }
 

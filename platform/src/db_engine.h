@@ -2,15 +2,19 @@
 // What the database layer's sources share about the embedded engine. Private to platform/.
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
+#include "db_driver.h"
 #include "db_insert_cache.h"
 #include "platform/db/database.h"
 
 namespace platform::db {
 
+// An open connection has either the embedded engine's handle or a driver connection.
 struct Database::Impl {
   sqlite3* handle = nullptr;
+  std::unique_ptr<DriverConnection> driver;
   std::string fileName;
   unsigned loginTimeout = 0;
   unsigned queryTimeout = 0;

@@ -1,5 +1,6 @@
-// Whole-file work on database files: the check and compaction that stand in for the Access
-// installer's repair and compact, and the creation of a new file from its schema.
+// Whole-file work on database files: repair and compact (by the drivers' installer where the
+// system has one for the file, else the embedded engine's check and compaction standing in for
+// it), and the creation of a new file from its schema.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -61,9 +62,10 @@ struct EngineGuard {
 // A file found sound is marked by its user version set to the change counter that the marking
 // itself leaves behind. While the two agree nobody has written to the file since, and the check,
 // which reads every page, is skipped: closing a dialog that only read a large file stays cheap.
-void RepairCompact(const std::string& path) {
+void RepairCompact(const std::string& path, const std::string& password) {
   const std::string nativePath = NativePath(path);
   if (!FileExists(nativePath)) return;
+  if (RepairCompactThroughDriver(nativePath, password)) return;
   EngineGuard engine{OpenEngine(nativePath, SQLITE_OPEN_READWRITE)};
   const auto verifiedAt = static_cast<std::uint32_t>(PragmaNumber(engine.handle, "PRAGMA user_version"));
   bool changed = false;

@@ -10,24 +10,54 @@
 
 namespace platform::db {
 
+// The rows come from the embedded engine's statement or, on a driver connection, from the
+// driver's rows; exactly one of the two is set while the record set is open.
 struct Recordset::Impl {
   Database& database;
   sqlite3_stmt* statement = nullptr;
+  std::unique_ptr<DriverRows> rows;
   bool atEnd = true;
   std::vector<std::string> names;
 
   explicit Impl(Database& owner) : database(owner) {}
 
-  sqlite3* Handle() const { return database.impl_->handle; }
+  bool IsOpen() const { return statement || rows; }
+
+  void OpenOnEngine(const std::string& sql) {
+    sqlite3* handle = database.impl_->handle;
+    if (!handle) throw DbException("the database is not open");
+    std::string text = FromAccessDialect(sql);
+    if (auto seeks = GroupedSeekForm(handle, text)) text = std::move(*seeks);
+    if (sqlite3_prepare_v2(handle, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) ThrowEngineError(handle);
+    if (!statement) throw DbException("the statement is empty");
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) names.emplace_back(sqlite3_column_name(statement, i));
+  }
+
+  // The driver takes the statement as written: it speaks the Access dialect itself.
+  void OpenOnDriver(DriverConnection& driver, const std::string& sql) {
+    rows = driver.Query(sql);
+    names = rows->ColumnNames();
+  }
+
   void Step() {
+    if (rows) {
+      atEnd = !rows->Next();
+      return;
+    }
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) return;
     atEnd = true;
     if (rc != SQLITE_DONE) ThrowEngineError(sqlite3_db_handle(statement));
   }
+
   void RequireRow() const {
-    if (!statement) throw DbException("the record set is not open");
+    if (!IsOpen()) throw DbException("the record set is not open");
     if (atEnd) throw DbException("no current row");
+  }
+
+  std::string Column(int index) const {
+    return rows ? rows->Value(index) : ColumnText(statement, index);
   }
 };
 
@@ -53,19 +83,12 @@ Recordset::~Recordset() { Close(); }
 
 void Recordset::Open(const std::string& sql) {
   Close();
-  sqlite3* handle = impl_->Handle();
-  if (!handle) throw DbException("the database is not open");
-  std::string text = FromAccessDialect(sql);
-  if (auto seeks = GroupedSeekForm(handle, text)) text = std::move(*seeks);
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(handle, text.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-    ThrowEngineError(handle);
-  if (!statement) throw DbException("the statement is empty");
-  impl_->statement = statement;
-  impl_->atEnd = false;
-  const int count = sqlite3_column_count(statement);
-  for (int i = 0; i < count; ++i) impl_->names.emplace_back(sqlite3_column_name(statement, i));
   try {
+    if (DriverConnection* driver = impl_->database.impl_->driver.get())
+      impl_->OpenOnDriver(*driver, sql);
+    else
+      impl_->OpenOnEngine(sql);
+    impl_->atEnd = false;
     impl_->Step();
   } catch (...) {
     Close();
@@ -73,7 +96,7 @@ void Recordset::Open(const std::string& sql) {
   }
 }
 
-bool Recordset::IsOpen() const { return impl_->statement != nullptr; }
+bool Recordset::IsOpen() const { return impl_->IsOpen(); }
 
 bool Recordset::IsEOF() const { return impl_->atEnd; }
 
@@ -85,6 +108,7 @@ void Recordset::MoveNext() {
 void Recordset::Close() {
   if (impl_->statement) sqlite3_finalize(impl_->statement);
   impl_->statement = nullptr;
+  impl_->rows.reset();
   impl_->atEnd = true;
   impl_->names.clear();
 }
@@ -99,14 +123,13 @@ std::string Recordset::GetFieldName(int index) const {
 std::string Recordset::GetFieldValue(int index) const {
   impl_->RequireRow();
   if (index < 0 || index >= GetFieldCount()) throw DbException(Format("no field %d in the record set", index));
-  return ColumnText(impl_->statement, index);
+  return impl_->Column(index);
 }
 
 std::string Recordset::GetFieldValue(const std::string& name) const {
   impl_->RequireRow();
   for (std::size_t i = 0; i < impl_->names.size(); ++i)
-    if (sqlite3_stricmp(impl_->names[i].c_str(), name.c_str()) == 0)
-      return ColumnText(impl_->statement, static_cast<int>(i));
+    if (sqlite3_stricmp(impl_->names[i].c_str(), name.c_str()) == 0) return impl_->Column(static_cast<int>(i));
   throw DbException("no field named " + name + " in the record set");
 }
 

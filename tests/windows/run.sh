@@ -18,6 +18,15 @@ wineserver -p
 trap 'wineserver -k || true' EXIT
 /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 </dev/null
 
+# wine's odbc32 hands ODBC to unixODBC. The ODBC engine's tests (platform_tests, Odbc*)
+# reach Debian's SQLite ODBC driver under the name "SQLite3", registered in a set-up folder of
+# our own rather than the system's.
+sqlite_odbc=$(dpkg -L libsqliteodbc | grep '/libsqlite3odbc\.so$')
+export ODBCSYSINI=$build/odbc ODBCINI=$build/odbc/odbc.ini
+mkdir -p "$ODBCSYSINI"
+printf '[SQLite3]\nDescription=SQLite3 ODBC driver\nDriver=%s\n' "$sqlite_odbc" >"$ODBCSYSINI/odbcinst.ini"
+: >"$ODBCINI"
+
 # Unit tests that do not apply to the Windows build, with the reason:
 excluded=(
   # The registry stand-in read from a .reg file exists on POSIX only; Windows reads the real

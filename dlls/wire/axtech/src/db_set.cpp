@@ -63,7 +63,7 @@ bool DBSet::RepairCompactDB(const std::string& path) {
   if (!SomethingAt(path)) return false;
   if (m_pDatabase->IsOpen()) CloseDB();
   try {
-    platform::db::RepairCompact(path);
+    platform::db::RepairCompact(path, platform::db::DatabasePassword(kBuiltInPassword));
   } catch (const DbException&) {
     // As with the installer, a failed repair or compact goes unnoticed.
   }

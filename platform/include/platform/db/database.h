@@ -5,8 +5,10 @@
 
 #include "platform/db/db_exception.h"
 
-// The technology databases: an embedded SQL engine standing in for the Access driver.
-// Statements are written in the Access dialect and turned into the engine's own on the way.
+// The technology databases. The file's signature picks the engine: an Access file (.mdb, .accdb)
+// goes to the Access ODBC driver where the system has one (Windows), which takes the statements
+// and prints the values itself; every other file is opened by an embedded SQL engine standing in
+// for the Access driver, to which the Access-dialect statements are translated on the way.
 // Every failure throws DbException with the engine's reason; the password never appears in one.
 namespace platform::db {
 
@@ -27,6 +29,7 @@ class Database {
 
   // Opens the existing database file named by "DBQ=" of an ODBC connect string
   // ("ODBC;DRIVER={...};DSN=;DBQ=C:\path\file.mdb;UID='';PWD=..."). Closes an open one first.
+  // An Access file goes to the driver with this connect string (less its "ODBC;").
   // A missing file or one that is not a database throws.
   void Open(const std::string& connectString);
   bool IsOpen() const;
@@ -56,7 +59,10 @@ class Database {
 // back). Nothing happens to a file that is not there; a damaged file throws with the reason.
 // A file is checked only when it was written since its last check (its user version records it),
 // so repairing a large file that was only read costs next to nothing.
-void RepairCompact(const std::string& path);
+// An Access file, where the system has the Access driver, is repaired and then compacted onto
+// itself by the ODBC installer, the compaction with the password; a failure throws with the
+// installer's reason.
+void RepairCompact(const std::string& path, const std::string& password = {});
 
 // Creates a new database file at path from schema statements (CREATE TABLE, CREATE INDEX ...):
 // built under a temporary name in the same folder and renamed over path when complete, so a
