@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/message_box.h"
+#include "ui_window_system.h"
 
 namespace platform::ui {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 int PixelsAcross(int dialogUnits) { return dialogUnits * 6 / 4; }
 int PixelsDown(int dialogUnits) { return dialogUnits * 13 / 8; }
 
-std::unique_ptr<Control> MakeControl(const ControlTemplate& design) {
+std::unique_ptr<Control> MakeHeadlessControl(const ControlTemplate& design) {
   switch (design.kind) {
     case ControlKind::Edit: return std::make_unique<Edit>(design);
     case ControlKind::ComboBox: return std::make_unique<ComboBox>(design);
@@ -26,6 +27,11 @@ std::unique_ptr<Control> MakeControl(const ControlTemplate& design) {
     case ControlKind::Picture: break;
   }
   return std::make_unique<StaticText>(design);
+}
+
+std::unique_ptr<Control> MakeControl(const ControlTemplate& design) {
+  if (WindowSystem* system = RealWindows()) return system->MakeControl(design);
+  return MakeHeadlessControl(design);
 }
 
 }  // namespace
@@ -52,6 +58,7 @@ std::optional<ScreenRect> Dialog::WindowRectOf(const void* window) {
 
 void Dialog::Create() {
   if (created_) return;
+  if (!window_ && !windowless_ && RealWindows()) return;  // starts when DoModal makes the window
   created_ = true;
   try {
     OnInitDialog();
@@ -61,7 +68,28 @@ void Dialog::Create() {
 }
 
 void Dialog::EndDialog(int result) {
-  if (!result_) result_ = result;
+  if (result_) return;
+  result_ = result;
+  if (window_) window_->End(result);
+}
+
+void Dialog::SetWindowText(const std::string& caption) {
+  caption_ = caption;
+  if (window_) window_->SetCaption(caption);
+}
+
+std::string Dialog::GetWindowText() const { return window_ ? window_->Caption() : caption_; }
+
+void Dialog::SetIcon(int resourceId) {
+  icon_ = resourceId;
+  if (window_) window_->SetIcon(resourceId);
+}
+
+ScreenRect Dialog::GetWindowRect() const { return window_ ? window_->Rect() : rect_; }
+
+void Dialog::MoveWindow(const ScreenRect& rect) {
+  rect_ = rect;
+  if (window_) window_->Move(rect);
 }
 
 Control* Dialog::GetDlgItem(int id) const {
@@ -81,13 +109,18 @@ std::string Dialog::GetDlgItemText(int id) const {
 
 Control& Dialog::CreateControl(const ControlTemplate& design) {
   controls_.push_back(MakeControl(design));
+  if (window_) window_->AddControl(*controls_.back());
   return *controls_.back();
 }
 
 void Dialog::GotoDlgCtrl(int id) {
   const Control* control = GetDlgItem(id);
-  if (control && control->IsWindowEnabled() && control->IsWindowVisible()) focus_ = id;
+  if (!control || !control->IsWindowEnabled() || !control->IsWindowVisible()) return;
+  focus_ = id;
+  if (window_) window_->Focus(*control);
 }
+
+int Dialog::GetFocusId() const { return window_ ? window_->FocusId() : focus_; }
 
 int Dialog::IndexOf(int id) const {
   for (std::size_t i = 0; i < controls_.size(); ++i)

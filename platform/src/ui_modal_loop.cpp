@@ -3,10 +3,21 @@
 
 #include "platform/message_box.h"
 #include "platform/ui/dialog.h"
+#include "ui_window_system.h"
 
 namespace platform::ui {
 
 int Dialog::DoModal() {
+  if (WindowSystem* system = RealWindows(); system && !windowless_ && !HasEnded()) {
+    std::string reason;
+    if (system->ShowModal(*this, &reason)) {
+      TheDesktop().dialogSnapshots.push_back(SnapshotJson());
+      return result_.value_or(kIdCancel);
+    }
+    // Without a window nobody can answer; said once, the dialog then runs as it does headless.
+    windowless_ = true;
+    ShowMessageBox("The dialog window could not be made: " + reason);
+  }
   Create();
   while (!HasEnded()) {
     std::optional<UserEvent> event = TheDesktop().NextEvent();

@@ -1,7 +1,8 @@
 #pragma once
 
-// The process-wide headless switch: with WIRE_HEADLESS=1 in the environment, message boxes and
-// file dialogs go to the headless desktop and the console, so automated runs need no person.
+// The process-wide headless switch: with WIRE_HEADLESS=1 in the environment, message boxes,
+// file dialogs and dialogs go to the headless desktop and the console, so automated runs need
+// no person.
 namespace platform {
 
 bool Headless();

@@ -16,12 +16,12 @@ class Button : public Control {
   explicit Button(ControlTemplate design) : Control(std::move(design)) {}
 
   bool IsDefault() const { return HasStyle(kDefaultButton); }
-  void SetCheck(int state) { check_ = state; }
-  int GetCheck() const { return check_; }
+  virtual void SetCheck(int state) { check_ = state; }
+  virtual int GetCheck() const { return check_; }
   // Shown pressed in (a push button held down), independent of the check state.
-  void SetState(bool pushed) { pushed_ = pushed; }
-  bool GetState() const { return pushed_; }
-  void SetButtonStyle(unsigned style) { buttonStyle_ = style; }
+  virtual void SetState(bool pushed) { pushed_ = pushed; }
+  virtual bool GetState() const { return pushed_; }
+  virtual void SetButtonStyle(unsigned style) { buttonStyle_ = style; }
   unsigned GetButtonStyle() const { return buttonStyle_; }
 
  private:

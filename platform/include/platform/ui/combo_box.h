@@ -15,29 +15,29 @@ class ComboBox : public Control {
   explicit ComboBox(ControlTemplate design) : Control(std::move(design)) {}
 
   // Adds at the sorted place (kSorted) or at the end; returns the entry's index.
-  int AddString(const std::string& text);
+  virtual int AddString(const std::string& text);
   // Inserts at an index without sorting (-1: at the end); -1 when the index is past the end.
-  int InsertString(int index, const std::string& text);
+  virtual int InsertString(int index, const std::string& text);
   // Returns the number of entries left, or -1 for a bad index.
-  int DeleteString(int index);
-  void ResetContent();
-  int GetCount() const { return static_cast<int>(entries_.size()); }
-  std::string GetLBText(int index) const;  // empty for a bad index
+  virtual int DeleteString(int index);
+  virtual void ResetContent();
+  virtual int GetCount() const { return static_cast<int>(entries_.size()); }
+  virtual std::string GetLBText(int index) const;  // empty for a bad index
 
-  int GetCurSel() const { return selected_; }
+  virtual int GetCurSel() const { return selected_; }
   // Program selection: no notification. A bad index clears the selection and returns -1.
-  int SetCurSel(int index);
+  virtual int SetCurSel(int index);
 
   // Prefix search, case-insensitive: starts after entry `startAfter` (-1: from the top), wraps
   // round to the entries before it; -1 when nothing matches or the text is empty.
-  int FindString(int startAfter, const std::string& prefix) const;
+  virtual int FindString(int startAfter, const std::string& prefix) const;
   // The same with whole texts compared case-insensitively.
-  int FindStringExact(int startAfter, const std::string& text) const;
+  virtual int FindStringExact(int startAfter, const std::string& text) const;
   // Selects what FindString finds; without a match the selection stays and -1 is returned.
-  int SelectString(int startAfter, const std::string& prefix);
+  virtual int SelectString(int startAfter, const std::string& prefix);
 
-  bool SetItemData(int index, std::intptr_t data);
-  std::intptr_t GetItemData(int index) const;  // 0 for a bad index
+  virtual bool SetItemData(int index, std::intptr_t data);
+  virtual std::intptr_t GetItemData(int index) const;  // 0 for a bad index
 
   // A drop-down list shows its selected entry ("" without one); an editable drop-down shows
   // its edit field, which selecting an entry overwrites.

@@ -7,7 +7,8 @@
 namespace platform::ui {
 
 // A control of a dialog: id, kind, text, enabled and visible state. The typed controls
-// (ComboBox, ListView, Button, Edit, StaticText) add their own behaviour.
+// (ComboBox, ListView, Button, Edit, StaticText) add their own behaviour. Their calls are
+// virtual, so that a window system can hand them to real controls (ui_window_system.h).
 class Control {
  public:
   explicit Control(ControlTemplate design);
@@ -22,10 +23,10 @@ class Control {
 
   virtual void SetWindowText(const std::string& text) { text_ = text; }
   virtual std::string GetWindowText() const { return text_; }
-  void EnableWindow(bool enable = true) { enabled_ = enable; }
-  bool IsWindowEnabled() const { return enabled_; }
-  void ShowWindow(bool show) { visible_ = show; }
-  bool IsWindowVisible() const { return visible_; }
+  virtual void EnableWindow(bool enable = true) { enabled_ = enable; }
+  virtual bool IsWindowEnabled() const { return enabled_; }
+  virtual void ShowWindow(bool show) { visible_ = show; }
+  virtual bool IsWindowVisible() const { return visible_; }
 
  protected:
   std::string text_;

@@ -27,6 +27,8 @@ struct ListClick {
   int column = -1;
 };
 
+class DialogWindow;
+
 // A modal dialog built from a template. A plug-in derives from it, maps its handlers by control
 // id in its constructor (MapClicked, MapSelChange, ...) and overrides OnInitDialog, OnOK and
 // OnCancel. The program's own calls (SetCurSel, SetCheck, ...) never notify; user events from
@@ -37,6 +39,12 @@ struct ListClick {
 // or the focused push button; Escape and the close box send command kIdCancel. When the
 // desktop has no event left, the dialog is closed as with the close box; should a handler
 // keep it open, it ends with kIdCancel all the same.
+//
+// Where the process shows real windows (Windows without WIRE_HEADLESS=1), DoModal shows the
+// system's dialog made from the same template instead: OnInitDialog runs once its window
+// exists, the typed controls hand every call to their real controls (so sorting and prefix
+// search are the system's own), and the user's actions reach the same handlers. When it closes,
+// the controls keep the state the window had, and the snapshot is taken from it.
 class Dialog {
  public:
   explicit Dialog(DialogTemplate design, const void* parentWindow = nullptr);
@@ -45,7 +53,8 @@ class Dialog {
   Dialog& operator=(const Dialog&) = delete;
 
   // Creates the dialog without running it: OnInitDialog runs here, once (an exception that
-  // escapes it is shown in a message box).
+  // escapes it is shown in a message box). A dialog that shows in a real window starts when
+  // DoModal makes the window, as a modal dialog of the system does.
   void Create();
   // Creates the dialog when needed, takes user events until it ends and returns the result.
   // The dialog's snapshot is then added to the desktop's dialog snapshots.
@@ -56,16 +65,16 @@ class Dialog {
 
   const DialogTemplate& Design() const { return design_; }
   const void* ParentWindow() const { return parent_; }
-  void SetWindowText(const std::string& caption) { caption_ = caption; }
-  std::string GetWindowText() const { return caption_; }
+  void SetWindowText(const std::string& caption);
+  std::string GetWindowText() const;
   // The dialog's icon resource (0: none).
-  void SetIcon(int resourceId) { icon_ = resourceId; }
+  void SetIcon(int resourceId);
   int GetIcon() const { return icon_; }
 
   // Screen rectangle in pixels. It starts at the template's position over the parent window,
   // sized from dialog units at the template font's base units (6 x 13 pixels).
-  ScreenRect GetWindowRect() const { return rect_; }
-  void MoveWindow(const ScreenRect& rect) { rect_ = rect; }
+  ScreenRect GetWindowRect() const;
+  void MoveWindow(const ScreenRect& rect);
   // Screen rectangle of a host window the desktop knows.
   static std::optional<ScreenRect> WindowRectOf(const void* window);
 
@@ -92,7 +101,7 @@ class Dialog {
 
   // Focus: only enabled, visible controls take it. 0 when no control has it.
   void GotoDlgCtrl(int id);
-  int GetFocusId() const { return focus_; }
+  int GetFocusId() const;
 
   // Radio groups as indexes: the group runs from `firstId` over the radio buttons that follow
   // it in the template up to the next group start. -1: none checked.
@@ -145,6 +154,7 @@ class Dialog {
   virtual void OnCancel() { EndDialog(kIdCancel); }
 
  private:
+  friend class DialogWindow;
   struct IgnoredEvent {
     UserEvent event;
     std::string reason;
@@ -168,6 +178,8 @@ class Dialog {
   std::vector<std::unique_ptr<Control>> controls_;
   int focus_ = 0;
   bool created_ = false;
+  DialogWindow* window_ = nullptr;  // the system's window while the dialog is shown in one
+  bool windowless_ = false;         // no window could be made: the dialog runs headless
   std::optional<int> result_;
   bool eventsRanOut_ = false;
   std::vector<IgnoredEvent> ignored_;

@@ -7,8 +7,8 @@ namespace platform::ui {
 class Edit : public Control {
  public:
   explicit Edit(ControlTemplate design) : Control(std::move(design)), readOnly_(HasStyle(kReadOnly)) {}
-  void SetReadOnly(bool readOnly = true) { readOnly_ = readOnly; }
-  bool IsReadOnly() const { return readOnly_; }
+  virtual void SetReadOnly(bool readOnly = true) { readOnly_ = readOnly; }
+  virtual bool IsReadOnly() const { return readOnly_; }
 
  private:
   bool readOnly_;

@@ -26,30 +26,31 @@ class ListView : public Control {
   explicit ListView(ControlTemplate design) : Control(std::move(design)) {}
 
   // Inserts a column at an index (past the end: appended); returns its index.
-  int InsertColumn(int index, const std::string& header, ColumnFormat format = ColumnFormat::Left,
-                   int width = -1);
-  bool DeleteColumn(int index);
-  int GetColumnCount() const { return static_cast<int>(columns_.size()); }
-  const ListColumn* GetColumn(int index) const;
+  virtual int InsertColumn(int index, const std::string& header, ColumnFormat format = ColumnFormat::Left,
+                           int width = -1);
+  virtual bool DeleteColumn(int index);
+  virtual int GetColumnCount() const { return static_cast<int>(columns_.size()); }
+  // Valid until the list's columns change.
+  virtual const ListColumn* GetColumn(int index) const;
 
   // Inserts a row with the item text at an index (past the end: appended); returns its index.
-  int InsertItem(int index, const std::string& text);
+  virtual int InsertItem(int index, const std::string& text);
   // False for a bad row, or a sub-item without a column.
-  bool SetItemText(int row, int column, const std::string& text);
-  std::string GetItemText(int row, int column) const;  // empty where nothing is set
-  int GetItemCount() const { return static_cast<int>(rows_.size()); }
-  bool DeleteItem(int row);
-  void DeleteAllItems();
+  virtual bool SetItemText(int row, int column, const std::string& text);
+  virtual std::string GetItemText(int row, int column) const;  // empty where nothing is set
+  virtual int GetItemCount() const { return static_cast<int>(rows_.size()); }
+  virtual bool DeleteItem(int row);
+  virtual void DeleteAllItems();
 
-  void SetExtendedStyle(unsigned style) { extendedStyle_ = style; }
-  unsigned GetExtendedStyle() const { return extendedStyle_; }
+  virtual void SetExtendedStyle(unsigned style) { extendedStyle_ = style; }
+  virtual unsigned GetExtendedStyle() const { return extendedStyle_; }
   // Returns the previous hot item.
-  int SetHotItem(int row);
-  int GetHotItem() const { return hot_; }
-  bool SetSelected(int row, bool selected);
-  bool IsSelected(int row) const;
+  virtual int SetHotItem(int row);
+  virtual int GetHotItem() const { return hot_; }
+  virtual bool SetSelected(int row, bool selected);
+  virtual bool IsSelected(int row) const;
   // The first selected row from `after` + 1 on (LVNI_SELECTED search), -1 when none.
-  int GetNextSelectedItem(int after = -1) const;
+  virtual int GetNextSelectedItem(int after = -1) const;
 
  private:
   struct Row {

@@ -8,7 +8,7 @@ namespace platform::ui {
 class StaticText : public Control {
  public:
   explicit StaticText(ControlTemplate design) : Control(std::move(design)) {}
-  void SetBitmap(int resourceId) { bitmap_ = resourceId; }
+  virtual void SetBitmap(int resourceId) { bitmap_ = resourceId; }
   int GetBitmap() const { return bitmap_; }
 
  private:

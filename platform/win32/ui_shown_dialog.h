@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "../src/ui_window_system.h"
+#include "ui_windows.h"
+
+namespace platform::ui {
+
+// A dialog shown by the system: DialogBoxIndirectParamA on the template, with the dialog's
+// controls bound to the real ones while the window exists.
+class ShownDialog final : public DialogWindow {
+ public:
+  explicit ShownDialog(Dialog& dialog) : dialog_(dialog) {}
+  ~ShownDialog() override;
+  ShownDialog(const ShownDialog&) = delete;
+  ShownDialog& operator=(const ShownDialog&) = delete;
+
+  // Runs the modal dialog until it ends; false, with the reason, when no window could be made.
+  bool Run(std::string* reason);
+
+  void End(int result) override;
+  void SetCaption(const std::string& caption) override;
+  std::string Caption() const override;
+  void SetIcon(int resourceId) override;
+  ScreenRect Rect() const override;
+  void Move(const ScreenRect& rect) override;
+  void Focus(const Control& control) override;
+  int FocusId() const override;
+  void AddControl(Control& control) override;
+
+ private:
+  static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL Initialise(HWND window);
+  void BindTemplateControls();
+  void BindControl(Control& control, HWND window);
+  void Command(int id, int code, HWND from);
+  void Notify(const NMHDR& header);
+  void Destroyed();
+  Control* ControlOf(HWND window) const;
+
+  Dialog& dialog_;
+  HWND window_ = nullptr;
+  std::map<HWND, Control*> controls_;
+  bool initialised_ = false;
+  bool focusChosen_ = false;  // the initialisation put the focus on a control itself
+  bool ended_ = false;
+  int lastFocusId_ = 0;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,177 @@
+// A test helper loaded into hostsim.exe by a script (`load dialog_driver`, `call drive_dialogs`):
+// it plays the user events queued on the host's desktop into the process's real dialog windows
+// as a person's actions, one event per tick of a timer that the dialog's own message loop runs.
+// A tick comes only when the window has handled everything before it, so each action meets
+// the state the previous one left. With WIRE_HEADLESS=1 it does nothing: the headless dialogs
+// take the same events themselves, so one script drives both.
+//
+//   select ID TEXT, select-index ID N   the combo box takes the entry and notifies its dialog
+//   click ID                           the button is clicked (BM_CLICK)
+//   click-cell ID ROW COLUMN           the left mouse button goes down and up on the cell
+//   type ID TEXT                       the control takes the focus, then the characters
+//   enter, escape                      the key, at the focused control
+//   close                              the close box
+//   snapshot                           with WIRE_DIALOG_DRIVER_SIGNALS naming a folder: writes
+//                                      "ready" there and goes on once "go" appears (a
+//                                      screenshot is taken meanwhile; at most two minutes)
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/environment.h"
+#include "platform/export.h"
+
+namespace {
+
+constexpr UINT kTickMilliseconds = 100;
+constexpr DWORD kLongestPause = 120000;
+
+UINT_PTR timer = 0;
+bool paused = false;
+DWORD pausedSince = 0;
+
+// The dialog a person would act on: the enabled, visible dialog of this thread (a dialog that
+// shows a message box over itself is disabled meanwhile).
+HWND ActiveDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM result) -> BOOL {
+        char name[16] = "";
+        GetClassNameA(window, name, sizeof name);
+        if (std::string(name) != "#32770" || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// A person can act only on a control that is there, shown and enabled.
+HWND Usable(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  return control && IsWindowVisible(control) && IsWindowEnabled(control) ? control : nullptr;
+}
+
+std::string SignalFile(const char* name) {
+  return platform::GetEnvironment("WIRE_DIALOG_DRIVER_SIGNALS").value_or("") + "\\" + name;
+}
+
+void Select(HWND dialog, const platform::UserEvent& event) {
+  HWND combo = Usable(dialog, event.control);
+  if (!combo) return;
+  const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  int index = -1;
+  if (event.kind == "select-index") {
+    index = event.index;
+  } else if (event.text.empty()) {
+    for (int i = 0; i < count && index < 0; ++i)
+      if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) == 0) index = i;
+  } else {
+    index = static_cast<int>(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(event.text.c_str())));
+  }
+  if (index < 0 || index >= count) return;
+  SetFocus(combo);
+  SendMessageA(combo, CB_SETCURSEL, index, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(event.control, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// The middle of the cell, or a point below the last row for a row past the end.
+POINT CellPoint(HWND list, int row, int column) {
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  const int shown = row < count ? row : count - 1;
+  RECT cell{};
+  if (shown >= 0) {
+    SendMessageA(list, LVM_ENSUREVISIBLE, shown, FALSE);
+    cell.top = column;
+    cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETSUBITEMRECT, shown, reinterpret_cast<LPARAM>(&cell));
+  } else {
+    GetClientRect(list, &cell);
+    cell.top = cell.bottom - 8;
+  }
+  POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  if (row >= count) at.y += shown >= 0 ? cell.bottom - cell.top : 0;
+  return at;
+}
+
+void ClickCell(HWND dialog, const platform::UserEvent& event) {
+  HWND list = Usable(dialog, event.control);
+  if (!list) return;
+  const POINT at = CellPoint(list, event.index, event.column);
+  PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+void Type(HWND dialog, const platform::UserEvent& event) {
+  HWND control = Usable(dialog, event.control);
+  if (!control) return;
+  SetFocus(control);
+  HWND focus = GetFocus();  // an editable combo box hands it to its edit field
+  for (unsigned char c : event.text) PostMessageA(focus, WM_CHAR, c, 1);
+}
+
+void PressKey(HWND dialog, WPARAM key) {
+  HWND focus = GetFocus();
+  HWND target = focus && (focus == dialog || IsChild(dialog, focus)) ? focus : dialog;
+  PostMessageA(target, WM_KEYDOWN, key, 1);
+  PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+}
+
+void Pause() {
+  if (!platform::GetEnvironment("WIRE_DIALOG_DRIVER_SIGNALS")) return;
+  HANDLE ready = CreateFileA(SignalFile("ready").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+  paused = true;
+  pausedSince = GetTickCount();
+}
+
+bool StillPaused() {
+  if (!paused) return false;
+  if (GetFileAttributesA(SignalFile("go").c_str()) != INVALID_FILE_ATTRIBUTES ||
+      GetTickCount() - pausedSince > kLongestPause)
+    paused = false;
+  return paused;
+}
+
+void Play(HWND dialog, const platform::UserEvent& event) {
+  if (event.kind == "select" || event.kind == "select-index") return Select(dialog, event);
+  if (event.kind == "click") {
+    if (HWND button = Usable(dialog, event.control)) SendMessageA(button, BM_CLICK, 0, 0);
+    return;
+  }
+  if (event.kind == "click-cell") return ClickCell(dialog, event);
+  if (event.kind == "type") return Type(dialog, event);
+  if (event.kind == "enter") return PressKey(dialog, VK_RETURN);
+  if (event.kind == "escape") return PressKey(dialog, VK_ESCAPE);
+  if (event.kind == "close") {
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  if (event.kind == "snapshot") Pause();
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (StillPaused()) return;
+  HWND dialog = ActiveDialog();
+  if (!dialog) return;
+  platform::Desktop& desktop = platform::TheDesktop();
+  std::optional<platform::UserEvent> event = desktop.NextEvent();
+  if (!event) {
+    KillTimer(nullptr, timer);
+    timer = 0;
+    return;
+  }
+  Play(dialog, *event);
+}
+
+}  // namespace
+
+WIRE_EXPORT void drive_dialogs() {
+  if (platform::GetEnvironment("WIRE_HEADLESS").value_or("") == "1" || timer) return;
+  timer = SetTimer(nullptr, 0, kTickMilliseconds, &Tick);
+}
