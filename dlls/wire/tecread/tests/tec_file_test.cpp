@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "tec_file.h"
@@ -12,7 +13,10 @@ namespace fs = std::filesystem;
 
 class TecFileTest : public ::testing::Test {
  protected:
-  fs::path folder = fs::temp_directory_path() / ("tecfile_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  // One folder per test: ctest runs the tests of this file side by side.
+  fs::path folder = fs::temp_directory_path() /
+                    ("tecfile_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "_" + std::to_string(std::random_device{}()));
   void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
 
