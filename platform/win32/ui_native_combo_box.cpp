@@ -45,7 +45,10 @@ int NativeComboBox::GetCurSel() const {
 
 int NativeComboBox::SetCurSel(int index) {
   if (!window_) return ComboBox::SetCurSel(index);
-  return static_cast<int>(Send(CB_SETCURSEL, static_cast<WPARAM>(index)));
+  const auto selected = static_cast<int>(Send(CB_SETCURSEL, static_cast<WPARAM>(index)));
+  // A bad index clears the selection, as the system documents it; wine keeps the old one.
+  if (selected == CB_ERR) Send(CB_SETCURSEL, static_cast<WPARAM>(-1));
+  return selected;
 }
 
 int NativeComboBox::FindString(int startAfter, const std::string& prefix) const {
