@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real-window check, under Xvfb: hostsim.exe runs ona_start without WIRE_HEADLESS, so the
-# ONA dialog is a real Win32 dialog; dialog_driver.dll plays the script's user events into its
-# controls as window messages (selections, a mouse click on a technology, the OK button). While
-# the lists are filled, a screenshot of the screen is taken (ImageMagick's import). The data
-# block and the lists the dialog ends with must match the headless run of the same script.
+# The real-window check, under Xvfb. The RealWindow unit tests run the typed controls on real
+# controls. Then hostsim.exe runs ona_start without WIRE_HEADLESS, so the ONA dialog is a real
+# Win32 dialog; dialog_driver.dll plays the script's user events into its controls as window
+# messages (selections, a mouse click on a technology, the OK button). While the lists are
+# filled, a screenshot of the screen is taken (ImageMagick's import). The data block and the
+# lists the dialog ends with must match the headless run of the same script.
 # Usage: tests/windows/real_window.sh WINDOWS_BIN SCREENSHOT_PNG   (WINEPREFIX names a prefix)
 set -uo pipefail
 if [[ -z ${DISPLAY:-} ]]; then
@@ -40,6 +41,14 @@ sed "s|BIN_FOLDER/ona_simulator.so|$dll|" "$examples/ona/ona.reg" >"$work/ona/on
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f &&
     "$wine" "$win/hostsim.exe" --script import.hsim
 ) >"$work/setup.log" 2>&1 || { cat "$work/setup.log"; fail "setup" "the database could not be filled"; exit 1; }
+# The typed controls on real controls answer as the headless ones (platform_tests, RealWindow).
+if "$wine" "$win/platform_tests.exe" --gtest_filter='RealWindow.*' >"$work/unit.txt" 2>&1 &&
+  ! grep -q SKIPPED "$work/unit.txt"; then
+  pass "RealWindow unit tests"
+else
+  fail "RealWindow unit tests" "failed or skipped"; tr -d '\r' <"$work/unit.txt" | grep -v '^\[ *\(RUN\|OK\) ' | head -30
+fi
+
 cp -r "$work/ona" "$work/headless"
 mv "$work/ona" "$work/real"
 mkdir "$work/real/signals"

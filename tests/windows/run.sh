@@ -39,3 +39,5 @@ pattern=$(IFS='|'; echo "${excluded[*]}")
 (cd "$build" && ctest -j2 --timeout 120 --output-on-failure -E "$pattern")
 
 "$here/e2e.sh" "$build/bin" "$linux_bin"
+# Real windows under Xvfb: the RealWindow unit tests and ona_start's dialog, with a screenshot.
+"$here/real_window.sh" "$build/bin" "$build/ona_dialog.png"
