@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real-window check, under Xvfb. The RealWindow unit tests run the typed controls on real
-# controls. Then hostsim.exe runs ona_start without WIRE_HEADLESS, so the ONA dialog is a real
-# Win32 dialog; dialog_driver.dll plays the script's user events into its controls as window
-# messages (selections, a mouse click on a technology, the OK button). While the lists are
-# filled, a screenshot of the screen is taken (ImageMagick's import). The data block and the
-# lists the dialog ends with must match the headless run of the same script.
+# controls. Then hostsim.exe runs ona_start and Fanuc_Start without WIRE_HEADLESS, so their
+# dialogs are real Win32 dialogs; dialog_driver.dll plays each script's user events into the
+# controls as window messages (selections, clicks on buttons and list rows, Enter). While the
+# ONA lists are filled, a screenshot of the screen is taken (ImageMagick's import). Data
+# blocks and the controls' final state must match the headless runs of the same scripts.
 # Usage: tests/windows/real_window.sh WINDOWS_BIN SCREENSHOT_PNG   (WINEPREFIX names a prefix)
 set -uo pipefail
 if [[ -z ${DISPLAY:-} ]]; then
@@ -30,17 +30,6 @@ pass() { echo "PASS $1"; passed=$((passed + 1)); }
 fail() { echo "FAIL $1: $2"; failed=$((failed + 1)); }
 winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
-# The technology database, filled by ona_import from the example catalogue, headless.
-mkdir -p "$work/ona/post/ona"
-cp -r "$examples/ona/." "$here/ona_real_window.hsim" "$work/ona/"
-dll=$(winpath "$win/ona_simulator.dll" | sed 's|\\|\\\\\\\\|g')
-sed "s|BIN_FOLDER/ona_simulator.so|$dll|" "$examples/ona/ona.reg" >"$work/ona/ona.reg"
-(
-  cd "$work/ona" && export WIRE_HEADLESS=1 ONA_SIMULATOR_CATALOGUE=ona_catalogue.xml &&
-    "$wine" reg import ona.reg && "$wine" "$win/onadb.exe" post/ona/technology.mdb &&
-    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f &&
-    "$wine" "$win/hostsim.exe" --script import.hsim
-) >"$work/setup.log" 2>&1 || { cat "$work/setup.log"; fail "setup" "the database could not be filled"; exit 1; }
 # The typed controls on real controls answer as the headless ones (platform_tests, RealWindow).
 if "$wine" "$win/platform_tests.exe" --gtest_filter='RealWindow.*' >"$work/unit.txt" 2>&1 &&
   ! grep -q SKIPPED "$work/unit.txt"; then
@@ -48,58 +37,101 @@ if "$wine" "$win/platform_tests.exe" --gtest_filter='RealWindow.*' >"$work/unit.
 else
   fail "RealWindow unit tests" "failed or skipped"; tr -d '\r' <"$work/unit.txt" | grep -v '^\[ *\(RUN\|OK\) ' | head -30
 fi
+# Window captions drawn by wine itself: Xvfb has no window manager to draw them.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 
-cp -r "$work/ona" "$work/headless"
-mv "$work/ona" "$work/real"
-mkdir "$work/real/signals"
-
-(cd "$work/headless" && WIRE_HEADLESS=1 "$wine" "$win/hostsim.exe" --script ona_real_window.hsim >out.json 2>err.txt)
-echo $? >"$work/headless/rc"
-
-# The real run pauses at "snapshot" until the screenshot is taken.
-(
-  cd "$work/real" && export WIRE_DIALOG_DRIVER_SIGNALS=$(winpath "$work/real/signals") &&
-    timeout 180 "$wine" "$win/hostsim.exe" --script ona_real_window.hsim >out.json 2>err.txt
-  echo $? >rc
-) &
-run=$!
-for ((i = 0; i < 600; ++i)); do
-  [[ -e $work/real/signals/ready ]] || ! kill -0 "$run" 2>/dev/null && break
-  sleep 0.1
-done
-if [[ -e $work/real/signals/ready ]]; then
-  sleep 0.5  # the last paint
-  mkdir -p "$(dirname "$shot")"
-  if import -window root "$shot" && [[ $(identify -format '%[fx:standard_deviation>0]' "$shot") == 1 ]]; then
-    pass "screenshot $shot"
-  else
-    fail "screenshot" "no image, or a blank one"
-  fi
-else
-  fail "screenshot" "the dialog never reached the snapshot event"
-fi
-touch "$work/real/signals/go"
-wait "$run"
-
-same() {  # same NAME JQ_FILTER: both runs' reports agree on the filtered part
-  local name=$1 filter=$2
-  if ! jq -e . "$work/real/out.json" >/dev/null 2>&1; then
-    fail "$name" "no report from the real run (exit code $(cat "$work/real/rc")): $(head -c 300 "$work/real/err.txt")"
-  elif diff <(jq -S "$filter" "$work/headless/out.json") <(jq -S "$filter" "$work/real/out.json") >"$work/diff"; then
-    pass "$name"
-  else
-    fail "$name" "differs from the headless run"; head -20 "$work/diff"
-  fi
+# both NAME SCRIPT [SCREENSHOT]: runs the script (in the current folder's files) headless in
+# $work/NAME/headless and with real windows in $work/NAME/real, the latter with dialog_driver
+# loaded first; with SCREENSHOT, the real run pauses at "snapshot" for it. Then compares.
+both() {
+  local name=$1 script=$2 screenshot=${3:-} side
+  for side in headless real; do
+    mkdir -p "$work/$name/$side/signals"
+    cp -r . "$work/$name/$side/"
+    { echo "load dialog_driver"; echo "call drive_dialogs"; cat "$script"; } >"$work/$name/$side/run.hsim"
+  done
+  (cd "$work/$name/headless" && WIRE_HEADLESS=1 "$wine" "$win/hostsim.exe" --script run.hsim >out.json 2>err.txt
+   echo $? >rc)
+  (
+    cd "$work/$name/real" && export WIRE_DIALOG_DRIVER_SIGNALS=$(winpath "$work/$name/real/signals") &&
+      timeout 180 "$wine" "$win/hostsim.exe" --script run.hsim >out.json 2>err.txt
+    echo $? >rc
+  ) &
+  local run=$!
+  [[ -n $screenshot ]] && take_screenshot "$name" "$work/$name/real/signals" "$run" "$screenshot"
+  wait "$run"
+  compare "$name" "$work/$name/headless" "$work/$name/real"
 }
-if [[ $(cat "$work/real/rc") == "$(cat "$work/headless/rc")" ]]; then
-  pass "real window: exit code"
+
+# take_screenshot NAME SIGNALS RUN_PID FILE: once the driver says "ready", the whole screen.
+take_screenshot() {
+  local name=$1 signals=$2 run=$3 file=$4 i
+  for ((i = 0; i < 600; ++i)); do
+    [[ -e $signals/ready ]] || ! kill -0 "$run" 2>/dev/null && break
+    sleep 0.1
+  done
+  if [[ -e $signals/ready ]]; then
+    sleep 0.5  # the last paint
+    mkdir -p "$(dirname "$file")"
+    if import -window root "$file" && [[ $(identify -format '%[fx:standard_deviation>0]' "$file") == 1 ]]; then
+      pass "$name: screenshot $file"
+    else
+      fail "$name: screenshot" "no image, or a blank one"
+    fi
+  else
+    fail "$name: screenshot" "the dialog never reached the snapshot event"
+  fi
+  touch "$signals/go"
+}
+
+# compare NAME HEADLESS REAL: exit code, data blocks, calls, message boxes, and what the
+# dialog's controls held when it closed (read from the real controls), alike.
+compare() {
+  local name=$1 headless=$2 real=$3 part filter
+  if [[ $(cat "$real/rc") != "$(cat "$headless/rc")" ]]; then
+    fail "$name: exit code" "headless $(cat "$headless/rc"), real $(cat "$real/rc"): $(head -c 300 "$real/err.txt")"
+    return
+  fi
+  if ! jq -e . "$real/out.json" >/dev/null 2>&1; then
+    fail "$name" "no report from the real run: $(head -c 300 "$real/err.txt")"
+    return
+  fi
+  for part in "data blocks, calls and messages" "controls at the end"; do
+    filter='{blocks, calls, message_boxes, events_left}'
+    [[ $part == controls* ]] && filter='.dialogs[-1] | {result, caption, controls: [.controls[] |
+      {id, kind, text, enabled, visible, entries, selection, rows, selected, checked, read_only, columns}]}'
+    if diff <(jq -S "$filter" "$headless/out.json") <(jq -S "$filter" "$real/out.json") >"$real/diff"; then
+      pass "$name: $part as headless"
+    else
+      fail "$name: $part" "differ from the headless run"; head -20 "$real/diff"
+    fi
+  done
+}
+
+# ona_start: the technology database filled by ona_import from the example catalogue.
+mkdir -p "$work/ona/post/ona"
+cp -r "$examples/ona/." "$work/ona/"
+dll=$(winpath "$win/ona_simulator.dll" | sed 's|\\|\\\\\\\\|g')
+sed "s|BIN_FOLDER/ona_simulator.so|$dll|" "$examples/ona/ona.reg" >"$work/ona/ona.reg"
+cd "$work/ona" || exit 1
+if ! (export WIRE_HEADLESS=1 ONA_SIMULATOR_CATALOGUE=ona_catalogue.xml && "$wine" reg import ona.reg &&
+      "$wine" "$win/onadb.exe" post/ona/technology.mdb && "$wine" "$win/hostsim.exe" --script import.hsim) \
+    >"$work/ona.log" 2>&1; then
+  fail "ona_start" "the database could not be filled: $(tail -5 "$work/ona.log")"
 else
-  fail "real window: exit code" "headless $(cat "$work/headless/rc"), real $(cat "$work/real/rc")"
+  both ona_start "$here/ona_real_window.hsim" "$shot"
 fi
-same "real window: data block and calls" '{blocks, calls, message_boxes, events_left}'
-# What the dialog's lists held when it closed, read from the real controls.
-same "real window: lists, selections and texts at OK" '.dialogs[-1] | {result, caption, controls: [.controls[] |
-  {id, kind, text, enabled, visible, entries, selection, rows, selected, checked, read_only, columns}]}'
+
+# Fanuc_Start: radio buttons, push buttons shown pressed, Enter; the example script as it is.
+mkdir -p "$work/fanuc/post/Database"
+cp "$examples/robotech/matl49.lst" "$work/fanuc/post/"
+cd "$work/fanuc" || exit 1
+if ! WIRE_HEADLESS=1 "$wine" "$win/fanucdb.exe" "$examples/robotech/fanuc_standard.csv" post/Database/fanuc.mdb \
+    >"$work/fanuc.log" 2>&1; then
+  fail "Fanuc_Start" "the database could not be built: $(tail -5 "$work/fanuc.log")"
+else
+  both Fanuc_Start "$examples/robotech/choose.hsim"
+fi
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
