@@ -13,25 +13,9 @@ namespace {
 int PixelsAcross(int dialogUnits) { return dialogUnits * 6 / 4; }
 int PixelsDown(int dialogUnits) { return dialogUnits * 13 / 8; }
 
-std::unique_ptr<Control> MakeHeadlessControl(const ControlTemplate& design) {
-  switch (design.kind) {
-    case ControlKind::Edit: return std::make_unique<Edit>(design);
-    case ControlKind::ComboBox: return std::make_unique<ComboBox>(design);
-    case ControlKind::ListView: return std::make_unique<ListView>(design);
-    case ControlKind::PushButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton: return std::make_unique<Button>(design);
-    case ControlKind::Static:
-    case ControlKind::Frame:
-    case ControlKind::GroupBox:
-    case ControlKind::Picture: break;
-  }
-  return std::make_unique<StaticText>(design);
-}
-
 std::unique_ptr<Control> MakeControl(const ControlTemplate& design) {
   if (WindowSystem* system = RealWindows()) return system->MakeControl(design);
-  return MakeHeadlessControl(design);
+  return MakeTypedControl<Edit, ComboBox, ListView, Button, StaticText>(design);
 }
 
 }  // namespace

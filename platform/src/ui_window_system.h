@@ -44,6 +44,25 @@ class DialogWindow {
   static void Guarded(const std::function<void()>& action);
 };
 
+// The control object of a template's kind, from a family of typed control classes (the headless
+// ones, or a window system's).
+template <class EditType, class ComboBoxType, class ListViewType, class ButtonType, class StaticType>
+std::unique_ptr<Control> MakeTypedControl(const ControlTemplate& design) {
+  switch (design.kind) {
+    case ControlKind::Edit: return std::make_unique<EditType>(design);
+    case ControlKind::ComboBox: return std::make_unique<ComboBoxType>(design);
+    case ControlKind::ListView: return std::make_unique<ListViewType>(design);
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return std::make_unique<ButtonType>(design);
+    case ControlKind::Static:
+    case ControlKind::Frame:
+    case ControlKind::GroupBox:
+    case ControlKind::Picture: break;
+  }
+  return std::make_unique<StaticType>(design);
+}
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;

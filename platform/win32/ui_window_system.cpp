@@ -11,19 +11,7 @@ namespace {
 class SystemWindows final : public WindowSystem {
  public:
   std::unique_ptr<Control> MakeControl(const ControlTemplate& design) override {
-    switch (design.kind) {
-      case ControlKind::Edit: return std::make_unique<NativeEdit>(design);
-      case ControlKind::ComboBox: return std::make_unique<NativeComboBox>(design);
-      case ControlKind::ListView: return std::make_unique<NativeListView>(design);
-      case ControlKind::PushButton:
-      case ControlKind::CheckBox:
-      case ControlKind::RadioButton: return std::make_unique<NativeButton>(design);
-      case ControlKind::Static:
-      case ControlKind::Frame:
-      case ControlKind::GroupBox:
-      case ControlKind::Picture: break;
-    }
-    return std::make_unique<NativeStatic>(design);
+    return MakeTypedControl<NativeEdit, NativeComboBox, NativeListView, NativeButton, NativeStatic>(design);
   }
 
   bool ShowModal(Dialog& dialog, std::string* reason) override {
