@@ -35,9 +35,10 @@ Dialog::~Dialog() = default;
 
 std::optional<ScreenRect> Dialog::WindowRectOf(const void* window) {
   const auto& windows = TheDesktop().windows;
-  auto found = windows.find(window);
-  if (found == windows.end()) return std::nullopt;
-  return found->second;
+  if (auto found = windows.find(window); found != windows.end()) return found->second;
+  // A window of a real host.
+  if (WindowSystem* system = RealWindows()) return system->RectOf(window);
+  return std::nullopt;
 }
 
 void Dialog::Create() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/dialog.h"
@@ -71,6 +72,8 @@ class WindowSystem {
   // Shows the dialog modally until it ends; OnInitDialog runs once the window exists. False,
   // with the reason, when no window could be made.
   virtual bool ShowModal(Dialog& dialog, std::string* reason) = 0;
+  // Screen rectangle of a window of the system (a real host's main window, say).
+  virtual std::optional<ScreenRect> RectOf(const void* window) = 0;
 };
 
 // The window system dialogs show in, or nullptr where they stay headless. Each system's

@@ -18,6 +18,13 @@ class SystemWindows final : public WindowSystem {
     ShownDialog shown(dialog);
     return shown.Run(reason);
   }
+
+  std::optional<ScreenRect> RectOf(const void* window) override {
+    const auto handle = static_cast<HWND>(const_cast<void*>(window));
+    RECT rect{};
+    if (!handle || !IsWindow(handle) || !GetWindowRect(handle, &rect)) return std::nullopt;
+    return ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+  }
 };
 
 }  // namespace

@@ -225,4 +225,18 @@ TEST_F(RealWindow, ButtonsRadioGroupsFocusAndAddedPicture) {
   });
 }
 
+TEST_F(RealWindow, FindsTheRectangleOfARealHostWindow) {
+  platform::SetEnvironment("WIRE_HEADLESS", "0");
+  HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 100, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  const auto rect = Dialog::WindowRectOf(host);
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->left, 100);
+  EXPECT_EQ(rect->top, 50);
+  EXPECT_EQ(rect->right, 500);
+  EXPECT_EQ(rect->bottom, 350);
+  DestroyWindow(host);
+  EXPECT_FALSE(Dialog::WindowRectOf(host));
+}
+
 }  // namespace

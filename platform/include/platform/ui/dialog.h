@@ -75,7 +75,7 @@ class Dialog {
   // sized from dialog units at the template font's base units (6 x 13 pixels).
   ScreenRect GetWindowRect() const;
   void MoveWindow(const ScreenRect& rect);
-  // Screen rectangle of a host window the desktop knows.
+  // Screen rectangle of a host window the desktop knows, or of a real window of the system.
   static std::optional<ScreenRect> WindowRectOf(const void* window);
 
   // The first control with the id; nullptr when there is none.
