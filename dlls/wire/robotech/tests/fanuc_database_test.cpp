@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "chosen_values.h"
 #include "fanuc_database.h"
 #include "fanuc_columns.h"
 #include "fanuc_database_builder.h"
@@ -29,21 +30,6 @@ class SampleDatabase : public ::testing::Test {
   }
   std::string Path() const { return (folder_ / "Database" / "fanuc.mdb").string(); }
 
-  static QueryValues Chosen() {
-    QueryValues v;
-    v.series = "0iD";
-    v.material = "D2..A2";
-    v.wire = "0.25";
-    v.height = "50";
-    v.range = "40-60";
-    v.nozzle = "0.1";
-    v.condition = "3S";
-    v.cuts = "3";
-    v.punchOrDie = "Die";
-    v.speed = "12";
-    return v;
-  }
-
   fs::path folder_;
   FanucDatabase database_;
 };
@@ -51,7 +37,7 @@ class SampleDatabase : public ::testing::Test {
 using Values = std::vector<std::string>;
 
 TEST_F(SampleDatabase, CascadeQueriesAnswerWithTextsAsAccessPrintsThem) {
-  const QueryValues v = Chosen();
+  const QueryValues v = ChosenQueryValues();
   EXPECT_EQ(database_.QueryMaterials(v).size(), 9u);
   EXPECT_EQ(database_.QueryWireDiameters(v), (Values{"0.2", "0.25", "0.3"}));
   EXPECT_EQ(database_.QueryHeights(v), (Values{"20", "50", "100"}));
@@ -69,7 +55,7 @@ TEST_F(SampleDatabase, CascadeQueriesAnswerWithTextsAsAccessPrintsThem) {
 }
 
 TEST_F(SampleDatabase, TechnologyRowReadsOnlyItsCuts) {
-  const TechnologyRow row = database_.ReadTechnology(Chosen());
+  const TechnologyRow row = database_.ReadTechnology(ChosenQueryValues());
   EXPECT_EQ(row.numberOfCuts, "3");
   EXPECT_EQ(row.averageSpeed, "12");
   EXPECT_EQ(row.cuts, 3);
@@ -79,7 +65,7 @@ TEST_F(SampleDatabase, TechnologyRowReadsOnlyItsCuts) {
 }
 
 TEST_F(SampleDatabase, ValuesWithApostrophesFindNothingAndChangeNothing) {
-  QueryValues v = Chosen();
+  QueryValues v = ChosenQueryValues();
   v.series = "0iD' OR 'x'='x";
   EXPECT_TRUE(database_.QueryMaterials(v).empty());
 }

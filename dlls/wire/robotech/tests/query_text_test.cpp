@@ -1,27 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "chosen_values.h"
 #include "fanuc_queries.h"
 
 namespace robotech {
 namespace {
 
-QueryValues Chosen() {
-  QueryValues v;
-  v.series = "0iD";
-  v.material = "D2..A2";
-  v.wire = "0.25";
-  v.height = "50";
-  v.range = "40-60";
-  v.nozzle = "0.1";
-  v.condition = "3S";
-  v.cuts = "3";
-  v.punchOrDie = "Die";
-  v.speed = "12";
-  return v;
-}
-
 TEST(QueryText, EveryTextAsSent) {
-  const QueryValues v = Chosen();
+  const QueryValues v = ChosenQueryValues();
   const std::pair<std::string, std::string> cases[] = {
       {query_text::Materials(v), "SELECT MaterialName FROM [Standard] WHERE Series='0iD' GROUP BY MaterialName;"},
       {query_text::WireDiameters(v),
@@ -58,19 +44,19 @@ TEST(QueryText, EveryTextAsSent) {
 }
 
 TEST(QueryText, TextValuesAreQuotedWithApostrophesDoubled) {
-  QueryValues v = Chosen();
+  QueryValues v = ChosenQueryValues();
   v.nozzle = "0' OR ''='";
   EXPECT_NE(query_text::Conditions(v).find("Nozzle='0'' OR ''''=''' AND"), std::string::npos);
 }
 
 TEST(QueryText, NumberValuesMustBeNumbers) {
   for (const char* bad : {"", "0.25 OR 1=1", "abc", ".", "1e", "--1"}) {
-    QueryValues v = Chosen();
+    QueryValues v = ChosenQueryValues();
     v.wire = bad;
     EXPECT_THROW(query_text::Heights(v), QueryValueError) << bad;
   }
   for (const char* good : {"0.25", "50", "-1", ".5", "1E-3", "0.250000"}) {
-    QueryValues v = Chosen();
+    QueryValues v = ChosenQueryValues();
     v.height = good;
     EXPECT_NO_THROW(query_text::Technology(v)) << good;
   }
