@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The wine suite: the unit tests of the Windows build (ctest, with wine as the emulator) and the
-# end-to-end comparison with the Linux build, headless, in a fresh wine prefix in the build folder.
+# The wine suite: the deliverables' exports and imports, the unit tests of the Windows build
+# (ctest, with wine as the emulator) and the end-to-end comparison with the Linux build,
+# headless, in a fresh wine prefix in the build folder.
 # Usage: tests/windows/run.sh WINDOWS_BUILD_FOLDER LINUX_BIN_FOLDER
 set -euo pipefail
 build=$(cd "$1" && pwd)
 linux_bin=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+
+"$here/deliverables.sh" "$build/bin"
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WIRE_HEADLESS=1
 # No Mono or Gecko install prompts.
