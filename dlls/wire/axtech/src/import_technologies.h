@@ -1,8 +1,21 @@
 #pragma once
+#include <string>
 
-// The database pass of the import run: empties table Technology and fills it with every
-// technology ONA's library has for the machines and the translation lists' combinations.
-// The whole pass is one transaction, committed at its end (also when a failure ends it early),
-// so a process that dies in the middle leaves the previous table as it was.
-// False when the database cannot be opened or emptied, or a database failure stopped the pass.
-bool ImportTechnologies();
+// The database pass of the import run: empties table Technology, fills it with every technology
+// ONA's library has for the machines and the translation lists' combinations, and writes the
+// host's list files from the new rows. All of it is one transaction: the new table and the list
+// files take effect together at its commit, or not at all. A process that dies in the middle,
+// a pass that fails and a pass that had nothing to import all leave the previous table and list
+// files as they were.
+
+struct PassOutcome {
+  enum class Result {
+    Completed,        // the new table is committed and the list files are in place
+    NothingToImport,  // no technology query was answered: nothing was changed
+    Failed,           // the database or a list file failed: nothing was changed (see failure)
+  };
+  Result result = Result::Failed;
+  std::string failure;  // Failed: the reason, naming the file
+};
+
+PassOutcome ImportTechnologies();

@@ -1,8 +1,8 @@
 #include "ona_import_run.h"
 
-#include "host_list_files.h"
 #include "hostapi/binding.h"
 #include "hostapi/calls.h"
+#include "hostapi/list_files.h"
 #include "hostapi/service_types.h"
 #include "import_run_state.h"
 #include "import_technologies.h"
@@ -16,11 +16,21 @@ constexpr std::size_t kRootFolderCharacters = 259;
 
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
-  ReadMaterialTypes(path, lists.MaterialTypes);
+  const bool loaded = ReadMaterialTypes(path, lists.MaterialTypes);
   ReadWireTypes(path, lists.WireTypes);
   ReadPressureTypes(path, lists.PressureCodes);
   ReadTrimcutTypes(path, lists.TrimCodes);
   ReadHeights(path, lists.HeightCodes);
+  // A missing file has had its messages from the readers; one that is there but does not load
+  // gets one message here.
+  if (!loaded) {
+    if (const auto fault = TranslationFileFault(path)) platform::ShowMessageBox(path + " ==> " + *fault);
+  }
+}
+
+// Shows why the run stopped; the previous technologies are still there.
+void ShowImportFailure(const std::string& reason) {
+  platform::ShowMessageBox("The technology import stopped; the previous technologies are kept.\n" + reason);
 }
 
 }  // namespace
@@ -60,10 +70,29 @@ bool OnaImportRun() {
   }
   run.databasePath = postData + sDB_SubPath + "\\" + sDB_FileName;
   run.tableName = "Technology";
+  // The country code names the list files; one that could reach outside the post-data folder
+  // is refused before anything is touched.
+  const std::string sCountryCode = ReadHostGlobalText("$_Country");
+  if (!host::IsListFileCode(sCountryCode)) {
+    platform::ShowMessageBox(host::RefusedListFileCodeText(sCountryCode));
+    ReleaseOnaLibrary();
+    return false;
+  }
+  run.sMaterialFile = postData + "matl" + sCountryCode + ".lst";
+  run.sWiretypeFile = postData + "wiret" + sCountryCode + ".lst";
 
-  ImportTechnologies();
-  WriteHostListFiles();
-  platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
+  const PassOutcome outcome = ImportTechnologies();
   ReleaseOnaLibrary();
-  return true;
+  switch (outcome.result) {
+    case PassOutcome::Result::Completed:
+      platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
+      return true;
+    case PassOutcome::Result::NothingToImport:
+      // The library gave nothing to import (its own messages have said why): all stays as it was.
+      return false;
+    case PassOutcome::Result::Failed:
+      ShowImportFailure(outcome.failure);
+      return false;
+  }
+  return false;
 }

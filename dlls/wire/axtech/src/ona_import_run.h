@@ -2,9 +2,11 @@
 #include <string>
 
 // One complete import run of ona_import: load ONA's library, read the translation file, rebuild
-// table Technology and write the host's list files. True when the run reached its final
-// message; false after an early exit (no post-data folder, no database file name) or a
-// database failure.
+// table Technology and write the host's list files. True only when the run completed (the new
+// table and list files are in place, "finished" was shown); false after an early exit (no
+// post-data folder, no database file name, a country code that could leave the post-data
+// folder), when nothing could be imported, or after a failure (one message with the reason).
+// Whenever it returns false the previous table and list files are as they were.
 bool OnaImportRun();
 
 // The host's root folder ("$_root_dir") as the run uses it: read into a 4096-byte buffer, of
