@@ -519,6 +519,19 @@ TEST_F(OnaImport, NamesWithLineBreaksKeepOneLineInTheListFiles) {
             "'O'Neil hard'                    4\r\n");
 }
 
+TEST_F(OnaImport, NamesWithApostrophesAreReadBackByTheSelectionDialog) {
+  ASSERT_EQ(Run(Script())["calls"][0]["returned"], 1);
+  // ona_start preselects the material and wire with apostrophes by their keys and hands them over.
+  const json report = Run(
+      "load axtech\nglobal $_USER_DATA_POST_DATA post/\nglobal $_ONA_DB_DataSubPath ona\n"
+      "global $_ONA_DBFileName technology.mdb\nblock 100\narg int 1\narg int 100\narg string de\narg int 0\n"
+      "arg double 50\narg int 4\narg double 0.3\narg int 8\narg string Normal\narg string Slot\n"
+      "enter\ncall ona_start\n");
+  const json block = report["blocks"].value("100", json::array());
+  ASSERT_GE(block.size(), 2u) << report.dump();
+  EXPECT_EQ(block[1], "1 50.0 4 0.30 8 Normal Slot") << report.dump();
+}
+
 TEST_F(OnaImport, EarlyExitsReturnFalseAndTouchNothing) {
   InsertRow("previous");
   e2e::WriteFile(MaterialList(), "old list\r\n");
