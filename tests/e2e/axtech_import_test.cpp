@@ -69,6 +69,11 @@ const char* kFinished = "*Technology Import is finished!";
 const char* kNoTechnology = "*We found no matching Technology!";
 const char* kInvalidDatabase = "*The Technology Database File is invalid or it is missing.";
 
+std::string ConnectString(const std::string& file) {
+  return "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + platform::db::ConnectStringValue(file) +
+         ";UID='';PWD=K7W";
+}
+
 std::vector<std::string> MessageTexts(const json& report) {
   std::vector<std::string> texts;
   for (const auto& message : report["message_boxes"]) texts.push_back(message["text"]);
@@ -133,8 +138,7 @@ class OnaImport : public ::testing::Test {
   std::vector<std::map<std::string, std::string>> Rows() const { return RowsOf(Database()); }
   static std::vector<std::map<std::string, std::string>> RowsOf(const std::string& file) {
     platform::db::Database database;
-    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" +
-                  platform::db::ConnectStringValue(file) + ";UID='';PWD=K7W");
+    database.Open(ConnectString(file));
     platform::db::Recordset rows(database);
     rows.Open("SELECT * FROM Technology ORDER BY MaterialKey, Height, NumberOfCuts, TechnologyName");
     std::vector<std::map<std::string, std::string>> result;
@@ -148,7 +152,7 @@ class OnaImport : public ::testing::Test {
 
   void InsertRow(const std::string& technologyName) {
     platform::db::Database database;
-    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + Database() + ";UID='';PWD=K7W");
+    database.Open(ConnectString(Database()));
     database.ExecuteSQL("INSERT INTO Technology (MaterialName, TechnologyName) VALUES ('Old', '" + technologyName + "')");
     database.Close();
   }
@@ -240,7 +244,7 @@ class LockHolder {
     if (child_ == 0) {
       close(ready[0]);
       platform::db::Database database;
-      database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + file + ";UID='';PWD=K7W");
+      database.Open(ConnectString(file));
       database.ExecuteSQL(writer ? "BEGIN IMMEDIATE" : "BEGIN");
       {
         platform::db::Recordset rows(database);
@@ -388,7 +392,7 @@ TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
       {"database without table Technology",
        [&] {
          platform::db::Database db;
-         db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + database + ";UID='';PWD=K7W");
+         db.Open(ConnectString(database));
          db.ExecuteSQL("ALTER TABLE Technology RENAME TO Other");
          return Launch{};
        },
