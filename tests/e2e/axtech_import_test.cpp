@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <thread>
 
@@ -278,6 +279,7 @@ struct Snapshot {
 struct Launch {
   std::string shell;
   std::string runner;
+  bool possible = true;  // false: this machine cannot set the scenario up
 };
 
 class OnaImportFailures : public OnaImport {
@@ -296,7 +298,10 @@ class OnaImportFailures : public OnaImport {
     if (geteuid() != 0) return {};
     fs::permissions(folder_.path(), fs::perms::all);
     fs::remove(folder_ / "counts.json");
-    return {"", "setpriv --reuid=65534 --regid=65534 --clear-groups"};
+    const std::string runner = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    // The build must be open to that user (a checkout under /root is not).
+    const bool possible = e2e::Run(runner + " test -x " + e2e::Quote(HOSTSIM)).exitCode == 0;
+    return {"", runner, possible};
   }
   json RunWith(const Launch& launch, const std::string& script) {
     e2e::WriteFile(folder_ / "run.hsim", script);
@@ -435,14 +440,18 @@ TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
   const Snapshot good = Take();
   for (const auto& scenario : scenarios) {
     const Launch launch = scenario.prepare();
-    const Snapshot before = Take();
-    const json report = RunWith(launch, Script(scenario.lines));
-    holder.reset();
-    EXPECT_EQ(report["calls"][0]["returned"], 0) << scenario.name;
-    ExpectMessages(report, scenario.messages, scenario.name);
-    EXPECT_TRUE(Take() == before) << scenario.name;
-    EXPECT_FALSE(fs::exists(database + "-journal")) << scenario.name;
-    EXPECT_FALSE(fs::exists(folder_ / "outside")) << scenario.name;
+    if (launch.possible) {
+      const Snapshot before = Take();
+      const json report = RunWith(launch, Script(scenario.lines));
+      holder.reset();
+      EXPECT_EQ(report["calls"][0]["returned"], 0) << scenario.name;
+      ExpectMessages(report, scenario.messages, scenario.name);
+      EXPECT_TRUE(Take() == before) << scenario.name;
+      EXPECT_FALSE(fs::exists(database + "-journal")) << scenario.name;
+      EXPECT_FALSE(fs::exists(folder_ / "outside")) << scenario.name;
+    } else {
+      std::cout << "not set up on this machine: " << scenario.name << "\n";
+    }
     // Put back what the scenario broke.
     if (fs::exists(moved)) {
       EXPECT_FALSE(fs::exists(database)) << scenario.name;
