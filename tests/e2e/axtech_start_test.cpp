@@ -193,7 +193,7 @@ TEST_F(OnaStart, StartModeOneShowsTheTechnologyWithTheMostCuts) {
   // The thickness list of the start holds the heights of all machines.
   EXPECT_EQ(Entries(shown, 2002), (std::vector<std::string>{"", "50.0", "60.0"}));
 
-  // Choosing the machine again empties everything below it; the technology name stays.
+  // Choosing the machine again empties everything below it, the technology name too.
   const json& after = report["dialogs"][1];
   EXPECT_EQ(Entries(after, 2002), (std::vector<std::string>{"", "50.0"}));
   EXPECT_EQ(Selection(after, 2002), -1);
@@ -204,7 +204,7 @@ TEST_F(OnaStart, StartModeOneShowsTheTechnologyWithTheMostCuts) {
   EXPECT_TRUE(Rows(after, 2006).empty());
   EXPECT_TRUE(Rows(after, 2007).empty());
   EXPECT_EQ(Text(after, 2008), "");
-  EXPECT_EQ(Text(after, 2001), "R5");
+  EXPECT_EQ(Text(after, 2001), "");
 }
 
 TEST_F(OnaStart, StartThicknessNotInTheListStopsThePreselectionAfterTheThickness) {
@@ -269,12 +269,12 @@ TEST_F(OnaStart, OkOnTheDefaultTechnologyLeavesTheFeedRateEmpty) {
   EXPECT_EQ(block[6], "");
 }
 
-TEST_F(OnaStart, OkWithoutATechnologyNameWritesNothing) {
+TEST_F(OnaStart, OkWithoutATechnologyReportsThatNothingWasChosen) {
   Import();
   Start start;
   start.mode = 0;
   const json report = StartDialog(start, "enter\n");
-  EXPECT_EQ(report["blocks"]["100"], json::array());
+  EXPECT_EQ(report["blocks"]["100"], json::parse("[0]"));
   EXPECT_EQ(report["dialogs"][0]["result"], 1);
 }
 
@@ -324,19 +324,34 @@ TEST_F(OnaStart, TextsComeTranslatedAndTheDialogSitsOverTheHostWindow) {
   EXPECT_EQ(rect[0], 400);
   EXPECT_EQ(rect[1], 200);
   EXPECT_EQ(rect[2].get<int>() - rect[0].get<int>(), 383 * 6 / 4);  // 383 x 295 dialog units
-  EXPECT_EQ(rect[3].get<int>() - rect[1].get<int>(), 295 * 13 / 8);
+  EXPECT_EQ(rect[3].get<int>() - rect[1].get<int>(), 311 * 13 / 8);  // one row taller
 }
 
-TEST_F(OnaStart, WithoutAPostDataFolderTheDialogStaysEmptyAndWritesNothing) {
+TEST_F(OnaStart, StartThatFailsSaysWhyOnceAndEveryWayOutWritesZero) {
   Import();
-  for (const char* events : {"enter\n", "escape\n"}) {
-    const json report = StartDialog(Start{}, events, "global $_USER_DATA_POST_DATA \"\"\n");
-    ASSERT_EQ(report["message_boxes"].size(), 1u);
-    EXPECT_EQ(report["message_boxes"][0]["text"], "*We found no matching Technology!");
-    EXPECT_EQ(report["message_boxes"][0]["caption"], "*The Technology Database File is invalid or it is missing.");
-    EXPECT_EQ(report["blocks"]["100"], json::array()) << events;
-    EXPECT_EQ(report["calls"][0]["arguments_left"], 10);
-    EXPECT_TRUE(Entries(report["dialogs"][0], 2011).empty());
+  e2e::WriteFile(folder_ / "post" / "ona" / "broken.mdb", std::string(4096, 'x'));
+  const struct {
+    const char* setUp;
+    const char* text;  // a part of the message box's text
+  } cases[] = {
+      {"global $_USER_DATA_POST_DATA \"\"\n", "*We found no matching Technology!"},
+      {"global $_ONA_DBFileName \"\"\n", "$_ONA_DBFileName is empty"},
+      {"global $_ONA_DBFileName missing.mdb\n", "missing.mdb does not exist"},
+      {"global $_ONA_DBFileName broken.mdb\n", "broken.mdb"},
+  };
+  for (const auto& c : cases) {
+    for (const char* events : {"enter\n", "escape\n"}) {
+      const json report = StartDialog(Start{}, events, c.setUp);
+      ASSERT_EQ(report["message_boxes"].size(), 1u) << c.setUp;
+      const std::string text = report["message_boxes"][0]["text"];
+      EXPECT_NE(text.find(c.text), std::string::npos) << text;
+      EXPECT_EQ(text.find("K7W"), std::string::npos) << text;
+      EXPECT_EQ(report["message_boxes"][0]["caption"], "*The Technology Database File is invalid or it is missing.");
+      // The arguments are read as in a normal start, so the data block is known.
+      EXPECT_EQ(report["calls"][0]["arguments_left"], 0);
+      EXPECT_EQ(report["blocks"]["100"], json::parse("[0]")) << c.setUp << events;
+      EXPECT_TRUE(Entries(report["dialogs"][0], 2011).empty());
+    }
   }
 }
 

@@ -39,7 +39,11 @@ DBSet::DBSet() : m_pDatabase(std::make_unique<platform::db::Database>()) {}
 DBSet::~DBSet() { CloseDB(); }
 
 bool DBSet::OpenDB(const std::string& path) {
-  if (!SomethingAt(path)) return false;
+  m_sLastError.clear();
+  if (!SomethingAt(path)) {
+    m_sLastError = "The technology database " + path + " does not exist.";
+    return false;
+  }
   if (m_bOpen) CloseDB();
   try {
     m_pDatabase->SetLoginTimeout(m_dwLoginTimeout);
@@ -47,7 +51,8 @@ bool DBSet::OpenDB(const std::string& path) {
     const std::string sOpenDB = "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + path +
                                 ";UID='';PWD=" + platform::db::DatabasePassword(kBuiltInPassword);
     m_pDatabase->Open(sOpenDB);
-  } catch (const DbException&) {
+  } catch (const DbException& error) {
+    m_sLastError = error.what();
     return false;
   }
   m_bOpen = true;

@@ -26,6 +26,8 @@ class DBSet {
   // Opens the database file (closing an open one first); false when the file is missing or
   // does not open.
   bool OpenDB(const std::string& path);
+  // Why the last OpenDB failed: the missing file or the database's reason (never the password).
+  const std::string& LastError() const { return m_sLastError; }
   void CloseDB();
   // Closes the connection, then checks and compacts the file; false only when it is missing.
   bool RepairCompactDB(const std::string& path);
@@ -44,6 +46,7 @@ class DBSet {
  private:
   std::unique_ptr<platform::db::Database> m_pDatabase;
   bool m_bOpen = false;
+  std::string m_sLastError;
   std::uint32_t m_dwLoginTimeout = 0;
   std::uint32_t m_dwQueryTimeout = 0;
 };

@@ -20,7 +20,7 @@ HandOverInput ThreeCuts() {
   input.wireTypeKey = 7;
   input.flushing = "Normal";
   input.trimcutTech = "Slot";
-  input.topRowOffsets = {"0.181", "0.140", "0.131", "0.000", "0.000",
+  input.offsets = {"0.181", "0.140", "0.131", "0.000", "0.000",
                          "0.000", "0.000", "0.000", "0.000", "0.000"};
   input.powerList = {"ROUGH", "ROUGH +1F", "ROUGH +2F", "0", "0", "0", "0", "0", "0", "0"};
   input.technologyName = "T";
