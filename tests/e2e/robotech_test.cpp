@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/db/database.h"
 #include "support.h"
 
 namespace {
@@ -145,10 +146,11 @@ TEST_F(FanucStart, CancelWritesOnlyPositionOneZero) {
   }
 }
 
-TEST_F(FanucStart, OkWithoutAHeightWritesNothing) {
+TEST_F(FanucStart, OkStartsDisabledSoTheEndWithoutATechnologyWritesZero) {
   const json report = Run(Fresh() + "enter\n");
+  EXPECT_EQ(Control(report["dialogs"][0], 1000)["enabled"], false);
   EXPECT_EQ(report["dialogs"][0]["result"], 2);
-  EXPECT_TRUE(Block(report).empty());
+  EXPECT_EQ(Block(report), json::parse("[0]"));
 }
 
 struct Preselection {
@@ -250,12 +252,18 @@ TEST_F(FanucStart, MaterialListNamesTheMaterialsAndQueriesUseTheDatabaseNames) {
 }
 
 TEST_F(FanucStart, DatabaseErrorInAStepShowsOneMessageAndTheDialogGoesOn) {
-  // A wire text typed by the user is no number: the height step fails and says why.
-  const json report = Run(Fresh() + "select 4002 D2..A2\nselect 4003 0.25\ntype 4003 thick\nselect 4001 50\n"
-                                    "select 4003 0.25\nselect 4001 50\nselect 4004 0.1\nclick 1012\nenter\n");
-  ASSERT_EQ(report["message_boxes"].size(), 1u);
-  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("'thick' is not a number"), std::string::npos);
-  EXPECT_EQ(Block(report)[0], 1);
+  // A table without the height range: the height step fails in the database and says why.
+  platform::db::CreateDatabaseFile((folder_ / "post" / "Database" / "fanuc.mdb").string(),
+                                   {"CREATE TABLE [Standard] (Series TEXT, MaterialName TEXT, WireDiameter REAL, "
+                                    "Height REAL)",
+                                    "INSERT INTO [Standard] VALUES ('0iD', 'D2..A2', 0.25, 50)",
+                                    "INSERT INTO [Standard] VALUES ('0iD', 'D2..A2', 0.25, 60)"});
+  const json report = Run(Fresh() + "select 4002 D2..A2\nselect 4001 50\nsnapshot\nselect 4001 60\nescape\n");
+  ASSERT_EQ(report["message_boxes"].size(), 2u);  // once for each step the user took
+  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("KombHeight"), std::string::npos)
+      << report["message_boxes"][0]["text"];
+  EXPECT_EQ(Control(report["dialogs"][1], 4001)["text"], "60");
+  EXPECT_EQ(Block(report), json::parse("[0]"));
 }
 
 TEST_F(FanucStart, EmptyOrUndefinedGlobalsLeaveAnEmptyDialogThatStillCancels) {
@@ -291,11 +299,16 @@ TEST_F(FanucStart, OddRowsOfTheirOwnTable) {
   EXPECT_EQ(Control(noCuts, 1000)["enabled"], false);
   EXPECT_EQ(Block(report), json::parse("[0]"));
 
+  // A row of nine cuts shows the eight the dialog has, but eight of nine cuts are not that
+  // technology: OK stays disabled.
   report = Run(std::string("arg int 1\narg int ") + kBlock + "\narg string 01\narg double 0\narg int 9\n" +
                "arg double 0\narg string 60\narg string x\narg string 0.25\narg string 0.1\narg int 0\narg int 1\n" +
                "arg int 2\narg string 8M\narg int 9\narg string 50-70\nenter\n");
-  EXPECT_EQ(Block(report), json::parse(R"([1, 8, "60 0.25 2 3 0.4 9 '0.1' 0 1 2 '8M' '50-70'",
-      "O1 O2 O3 O4 O5 O6 O7 O8", "R1 R2 R3 R4 R5 R6 R7 R8", "F1 F2 F3 F4 F5 F6 F7 F8"])"));
+  const json& nineCuts = report["dialogs"][0];
+  EXPECT_EQ(Control(nineCuts, 4017)["text"], "1");
+  EXPECT_EQ(Control(nineCuts, 4024)["rows"][1][8], "O8");
+  EXPECT_EQ(Control(nineCuts, 1000)["enabled"], false);
+  EXPECT_EQ(Block(report), json::parse("[0]"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "hand_over.h"
 
+#include "hostapi/calls.h"
 #include "platform/strings.h"
 
 namespace robotech {
@@ -35,6 +36,16 @@ HandOverLines FormatHandOver(const HandOverValues& v) {
   lines.registrations = CutLine(v.registrations, v.cuts);
   lines.feedRates = CutLine(v.feedRates, v.cuts);
   return lines;
+}
+
+void WriteHandOver(int blockId, const HandOverValues& values) {
+  const HandOverLines lines = FormatHandOver(values);
+  host::VdmAddInt(blockId, 1, 1);
+  host::VdmAddInt(blockId, 2, values.cuts);
+  host::VdmAddText(blockId, 3, lines.technology);
+  host::VdmAddText(blockId, 4, lines.offsets);
+  host::VdmAddText(blockId, 5, lines.registrations);
+  host::VdmAddText(blockId, 6, lines.feedRates);
 }
 
 }  // namespace robotech
