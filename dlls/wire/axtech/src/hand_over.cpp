@@ -10,7 +10,7 @@ constexpr int kCutPositions = 20;
 // The host's text buffers for positions 2 to 6.
 constexpr std::size_t kOutputBuffer = 4096;
 
-std::string Bounded(const std::string& text) { return text.substr(0, kOutputBuffer - 1); }
+std::string Bounded(const std::string& text) { return platform::BoundedText(text, kOutputBuffer); }
 
 }  // namespace
 

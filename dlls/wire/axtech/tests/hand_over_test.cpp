@@ -83,6 +83,12 @@ TEST(HandOver, OverlongTextsAreCutAtTheBufferBound) {
   EXPECT_EQ(texts.technologyNames, Repeat(std::string(300, 'N'), 20).substr(0, 4095));
   EXPECT_EQ(texts.params.size(), 4095u);
   EXPECT_EQ(texts.feedRate.size(), 5000u);  // position 7 is handed over whole
+
+  // A name of two-byte letters whose last one would be split at the bound goes without it.
+  input.flushing = std::string(4094 - 17, 'F') + "\xC3\xA9";  // after "20 50.0 3 0.25 7 "
+  const HandOverTexts utf8 = FormatHandOver(input);
+  EXPECT_EQ(utf8.params.size(), 4094u);
+  EXPECT_EQ(utf8.params.back(), 'F');
 }
 
 }  // namespace

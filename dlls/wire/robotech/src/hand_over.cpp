@@ -8,10 +8,7 @@ namespace {
 
 constexpr std::size_t kLineBuffer = 1024;
 
-std::string Bounded(std::string line) {
-  if (line.size() > kLineBuffer - 1) line.resize(kLineBuffer - 1);
-  return line;
-}
+std::string Bounded(const std::string& line) { return platform::BoundedText(line, kLineBuffer); }
 
 std::string CutLine(const std::array<std::string, kCutColumns>& row, int cuts) {
   std::array<const char*, kCutColumns> fields;

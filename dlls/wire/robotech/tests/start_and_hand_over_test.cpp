@@ -66,6 +66,11 @@ TEST(HandOver, NoCutsGivesEightZerosAndLongLinesAreCut) {
   const HandOverLines lines = FormatHandOver(v);
   EXPECT_EQ(lines.offsets, "0 0 0 0 0 0 0 0");
   EXPECT_EQ(lines.technology.size(), 1023u);
+  // The bound falls inside a two-byte letter: the letter goes whole.
+  v.condition = std::string(1022 - 32, 'c') + "\xC3\xA9";  // after "50 0.25 3 12 0.4 1 '0.1' 0 1 2 '"
+  const std::string line = FormatHandOver(v).technology;
+  EXPECT_EQ(line.size(), 1022u);
+  EXPECT_EQ(line.back(), 'c');
 }
 
 TEST(Conditions, TableLookups) {
