@@ -1,7 +1,7 @@
 // Times the ONA selection dialog on a technology table of 1,000,000 rows: its start (the grouped
 // material names and keys, the machines, the heights), each step of the cascade from the machine
-// to the cuts list, without the database command's indexes and with
-// them, and the time from OK to the end of ona_start (closing, repairing and compacting).
+// to the cuts list, without the database command's indexes and with them, and the time from OK
+// to the end of ona_start (closing, repairing and compacting).
 //   ona_cascade_bench WORK_FOLDER [ROWS]
 #include <algorithm>
 #include <chrono>
