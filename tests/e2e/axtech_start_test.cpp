@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -419,12 +418,7 @@ struct Scenario {
   json block;
 };
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
+using e2e::Words;
 
 std::string Printed(const std::string& stored, int decimals, double units) {
   char text[64];

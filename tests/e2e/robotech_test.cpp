@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -343,13 +342,6 @@ std::vector<std::string> LineFields(const std::string& line) {
   return fields;
 }
 
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
 // Whenever position 1 is 1: line 1, the offsets, registrations and feed rates and the number of
 // cuts all come from one row of [Standard].
 void ExpectOneRow(const json& block, const std::string& database, const std::string& name) {
@@ -358,7 +350,7 @@ void ExpectOneRow(const json& block, const std::string& database, const std::str
   const auto line = LineFields(block[2]);
   ASSERT_EQ(line.size(), 12u) << name;
   const int n = block[1];
-  const auto offsets = Split(block[3]), registrations = Split(block[4]), feedRates = Split(block[5]);
+  const auto offsets = e2e::Words(block[3]), registrations = e2e::Words(block[4]), feedRates = e2e::Words(block[5]);
   ASSERT_EQ(offsets.size(), 8u) << name;
   const char* const builtIn[] = {"", "D2..A2", "Tung.carb", "Copper", "Graphite", "Aluminium",
                                  "01/EN94A/1045", "NAK", "Titanium", "Stainless"};

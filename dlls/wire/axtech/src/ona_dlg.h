@@ -7,6 +7,7 @@
 #include "db_set.h"
 #include "hand_over.h"
 #include "ona_name_maps.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/dialog.h"
 #include "technology_columns.h"
 
@@ -60,6 +61,9 @@ class Ona_Dlg : public platform::ui::Dialog {
   void AddEntry(Level list, const std::string& shown, const std::string& value);
   // The database value behind the selected entry of a level's list ("" without a selection).
   std::string ValueBehind(Level list) const;
+  // Fills the list of a level afresh: the empty entry, then field 0 of every row as the handler
+  // of level `shownBy` shows its column.
+  void FillList(Level list, Level shownBy, platform::db::Recordset& rows);
   Selection CurrentSelection() const;
   void SetWhere(const Selection& selection, Level upTo);
   // A value of the column a handler queries, as its target list shows it.

@@ -34,16 +34,19 @@ void Ona_Dlg::OnSelChange(Level level) {
   Recordset recordset(m_db.GetDatabase());
   recordset.Open(m_sSQL);
   const Level targetLevel = static_cast<Level>(level + 1);
-  auto& target = Combo(kListOfLevel[targetLevel]);
-  target.ResetContent();
-  m_valuesBehind[targetLevel].clear();
-  AddEntry(targetLevel, "", "");
-  for (; !recordset.IsEOF(); recordset.MoveNext()) {
-    const std::string value = recordset.GetFieldValue(0);
-    AddEntry(targetLevel, Shown(level, value), value);
-  }
+  FillList(targetLevel, level, recordset);
   recordset.Close();
-  target.EnableWindow(true);
+  Combo(kListOfLevel[targetLevel]).EnableWindow(true);
+}
+
+void Ona_Dlg::FillList(Level list, Level shownBy, Recordset& rows) {
+  Combo(kListOfLevel[list]).ResetContent();
+  m_valuesBehind[list].clear();
+  AddEntry(list, "", "");
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    const std::string value = rows.GetFieldValue(0);
+    AddEntry(list, Shown(shownBy, value), value);
+  }
 }
 
 void Ona_Dlg::AddEntry(Level list, const std::string& shown, const std::string& value) {

@@ -68,18 +68,11 @@ void Ona_Dlg::FillMachines() {
 }
 
 void Ona_Dlg::FillAllThicknesses() {
-  auto& thicknesses = Combo(kThickness);
   m_sSQL.clear();
   m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kHeight), {}, "");
   Recordset recordset(m_db.GetDatabase());
   recordset.Open(m_sSQL);
-  thicknesses.ResetContent();
-  m_valuesBehind[kThicknessLevel].clear();
-  AddEntry(kThicknessLevel, "", "");
-  for (; !recordset.IsEOF(); recordset.MoveNext()) {
-    const std::string value = recordset.GetFieldValue(0);
-    AddEntry(kThicknessLevel, Shown(kMachineLevel, value), value);
-  }
+  FillList(kThicknessLevel, kMachineLevel, recordset);
 }
 
 // The entry that shows the start value itself: a prefix could pick another height or wire.

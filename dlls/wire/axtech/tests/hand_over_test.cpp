@@ -91,4 +91,31 @@ TEST(HandOver, OverlongTextsAreCutAtTheBufferBound) {
   EXPECT_EQ(utf8.params.back(), 'F');
 }
 
+TEST(HandOver, OnlyACompleteTechnologyIsHandedOver) {
+  const struct {
+    const char* what;
+    const char* cuts;
+    const char* name;
+    std::vector<std::string> cutNames;
+    bool complete;
+  } cases[] = {
+      {"three cuts", "3", "T", {"ROUGH", "ROUGH +1F", "ROUGH +2F"}, true},
+      {"no name", "3", "", {"ROUGH", "ROUGH +1F", "ROUGH +2F"}, false},
+      {"no cuts", "0", "T", {}, false},
+      {"not a number", "", "T", {"ROUGH"}, false},
+      {"twenty-one cuts", "21", "T", std::vector<std::string>(21, "ROUGH"), false},
+      {"a cut group left empty", "2", "T", {"ROUGH", "0"}, false},
+      {"a cut name that is no trim cut", "2", "T", {"ROUGH", "FINISH"}, false},
+      {"fewer cut names than cuts", "3", "T", {"ROUGH", "ROUGH +1F"}, false},
+  };
+  for (const auto& c : cases) {
+    HandOverInput input = ThreeCuts();
+    input.cuts = c.cuts;
+    input.technologyName = c.name;
+    input.powerList = c.cutNames;
+    input.offsets.resize(20, "0.100");
+    EXPECT_EQ(IsCompleteTechnology(input), c.complete) << c.what;
+  }
+}
+
 }  // namespace
