@@ -9,12 +9,11 @@
 
 namespace fuzz {
 
-// A file of this process in the temporary folder, rewritten for every input, removed at exit.
+// A file of this process in memory-backed /dev/shm where there is one (every input rewrites it),
+// else in the temporary folder; removed at exit.
 class TempFile {
  public:
-  explicit TempFile(const std::string& suffix)
-      : path_((std::filesystem::temp_directory_path() /
-               ("wire_fuzz_" + std::to_string(::getpid()) + suffix)).string()) {}
+  explicit TempFile(const std::string& suffix) : path_((Folder() / ("wire_fuzz_" + std::to_string(::getpid()) + suffix)).string()) {}
   ~TempFile() { std::remove(path_.c_str()); }
 
   const std::string& Write(std::string_view bytes) const {
@@ -24,6 +23,11 @@ class TempFile {
   const std::string& Path() const { return path_; }
 
  private:
+  static std::filesystem::path Folder() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path();
+  }
   std::string path_;
 };
 
