@@ -61,9 +61,6 @@ void CheckStoredRows(const std::string& path, const std::vector<std::vector<std:
         FUZZ_CHECK(stored.empty(), column.name + " of an empty field stored as " + stored);
       } else {
         const double expected = std::strtod(field.c_str(), nullptr);
-        // Numbers too large for a double are refused by a fix on another branch; until then
-        // they are stored as infinity and left out here.
-        if (!std::isfinite(expected)) continue;
         const double read = std::strtod(stored.c_str(), nullptr);
         FUZZ_CHECK(read == expected || std::fabs(read - expected) <= 1e-12 * std::fabs(expected),
                    column.name + " " + field + " stored as " + stored);
