@@ -1,8 +1,10 @@
 // The texts of the ONA import on any input: the translation file readers (a file that parses
 // replaces the list, one that does not keeps it; the lists written back as a translation file
-// read back equal), the request builders (every value comes back from the request unchanged,
-// attributes in their order) and the storing of a technology list answer into a real table
-// Technology (names stored unchanged, one row per technology when every number is a number).
+// read back equal), the machine list answer (its codes written back read back the same), the
+// request builders (every value comes back from the request unchanged, attributes in their
+// order) and the storing of a technology list answer into a real table Technology (names
+// stored unchanged, one row per technology when every number is a number). Every answer of the
+// library, which this program stands in for, is handed back exactly once.
 #include <tinyxml2.h>
 
 #include <cmath>
@@ -13,14 +15,45 @@
 
 #include "fuzz_check.h"
 #include "import_run_state.h"
+#include "ona_entry_points.h"
+#include "ona_lists.h"
 #include "ona_requests.h"
+#include "platform/export.h"
+#include "platform/module.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
 #include "platform/desktop.h"
-#include "store_technologies.h"
 #include "technology_schema.h"
 #include "temp_file.h"
 #include "translation_lists.h"
+
+// The stand-in library: its answer is the text set last; answers handed back are counted.
+namespace {
+struct Library {
+  std::string answer;
+  const char* handedOut = nullptr;
+  int freed = 0;
+} library;
+
+std::int32_t Answer(char** text, std::uint32_t* length) {
+  *text = new char[library.answer.size() + 1];
+  library.answer.copy(*text, library.answer.size());
+  (*text)[library.answer.size()] = '\0';
+  *length = static_cast<std::uint32_t>(library.answer.size());
+  library.handedOut = *text;
+  library.freed = 0;
+  return 0;
+}
+}  // namespace
+
+WIRE_EXPORT void TA_Free(char* text) {
+  FUZZ_CHECK(text == library.handedOut && ++library.freed == 1, "an answer freed twice or never handed out");
+  delete[] text;
+}
+WIRE_EXPORT std::int32_t TA_GetMachineCompleteList(char** text, std::uint32_t* length) { return Answer(text, length); }
+WIRE_EXPORT std::int32_t TA_GetNoOfCutsList(const char*, char** text, std::uint32_t* length) {
+  return Answer(text, length);
+}
 
 // Found by the standard algorithms only beside the types themselves.
 bool operator==(const MaterialType& a, const MaterialType& b) {
@@ -121,6 +154,21 @@ void CheckRequest(const std::string& request, const char* element, std::vector<s
   FUZZ_CHECK(!attribute, "extra attribute: " + request);
 }
 
+std::vector<std::string> MachineList(const std::string& answer) {
+  library.answer = answer;
+  std::vector<std::string> machines;
+  FUZZ_CHECK(ReadMachineList(machines), "an answered machine list failed");
+  FUZZ_CHECK(library.freed == 1, "the machine list answer was not handed back");
+  return machines;
+}
+
+void CheckMachineList(std::string_view text) {
+  const std::vector<std::string> machines = MachineList(std::string(text));
+  std::string written = "<MACHINE_TYPES>";
+  for (const std::string& machine : machines) written += "<MACHINE" + Attribute("CODE", machine) + "/>";
+  FUZZ_CHECK(MachineList(written + "</MACHINE_TYPES>") == machines, "machine codes read back otherwise");
+}
+
 struct Db {
   fuzz::TempFile file{".mdb"};
   Db() {
@@ -176,7 +224,9 @@ void CheckStoring(fuzz::InputReader& input) {
   answer += "</TECHNOLOGYLIST>";
 
   TheImportDBSet().GetDatabase().ExecuteSQL("DELETE * FROM Technology");
-  FUZZ_CHECK(StoreTechnologies(answer.c_str(), request), "storing failed");
+  library.answer = answer;
+  FUZZ_CHECK(QueryTechnologies(request), "an answered technology list failed");
+  FUZZ_CHECK(library.freed == 1, "the technology list answer was not handed back");
   const std::vector<std::vector<std::string>> stored = StoredRows();
   FUZZ_CHECK(stored.size() <= names.size(), "more rows than technologies");
   // A request that cuts its diameter at " mm" keeps only what stands before it.
@@ -199,8 +249,11 @@ void CheckStoring(fuzz::InputReader& input) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   platform::TheDesktop().echoMessages = false;
   platform::TheDesktop().Clear();
+  static const bool bound = (TheOnaEntryPoints().Bind(platform::MainModule()), true);
+  (void)bound;
   fuzz::InputReader input(data, size);
   CheckTranslationReaders(input.Text());
+  CheckMachineList(input.Text());
   CheckStoring(input);
   return 0;
 }
