@@ -73,13 +73,10 @@ std::vector<std::vector<Value>> Rows(sqlite3* handle, const std::string& sql, st
   return rows;
 }
 
-// The insert cache reads numbers with its own conversion, which for a few decimal texts lands
-// one unit in the last place away from the engine's reading; that is being fixed on another
-// branch, so until then such a neighbour counts as equal here.
 bool SameStored(const Value& a, const Value& b) {
   if (a.type != b.type) return false;
   if (a.type != SQLITE_FLOAT) return a.text == b.text;
-  return a.real == b.real || std::nextafter(a.real, b.real) == b.real || (std::isnan(a.real) && std::isnan(b.real));
+  return a.real == b.real || (std::isnan(a.real) && std::isnan(b.real));
 }
 
 bool SameTable(const std::vector<std::vector<Value>>& a, const std::vector<std::vector<Value>>& b) {

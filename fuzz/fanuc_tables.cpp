@@ -96,9 +96,8 @@ void CheckTableBuilder(const std::string& source) {
 }
 
 bool Writable(const std::string& name) {
-  // Names with apostrophes or line breaks do not read back from the list yet: that is being
-  // fixed on another branch, and such names are left out here until then.
-  return name.find_first_of("'\r\n") == std::string::npos && name.find("***") == std::string::npos;
+  // A line break would end the list line and "***" makes a header line: no name holds them.
+  return name.find_first_of("\r\n") == std::string::npos && name.find("***") == std::string::npos;
 }
 
 void CheckMaterialList(fuzz::InputReader& input) {

@@ -10,12 +10,11 @@
 
 namespace {
 
-// Names that do not read back yet: an apostrophe or "<" ends a name early and a line break
-// splits it; reading list files back whole is being fixed on another branch, so such names are
-// left out here until then. Blanks around a name are trimmed away by the reader, and a
+// Names that cannot read back: a line break splits the line (the import writes it as a blank)
+// and "***" makes a header line. Blanks around a name are trimmed away by the reader, and a
 // name as long as the line buffer splits; neither happens to a real name.
 bool ReadsBack(const std::string& name) {
-  return name.find_first_of("'<\r\n") == std::string::npos && name.find("***") == std::string::npos &&
+  return name.find_first_of("\r\n") == std::string::npos && name.find("***") == std::string::npos &&
          name == platform::TrimWhiteSpace(name) && name.size() < 3000;
 }
 
@@ -52,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const auto materialEntry = ParseMaterialLine(materialLines[1]);
   FUZZ_CHECK(materialEntry && materialEntry->name == name && materialEntry->key == key,
              "material line reads back otherwise: [" + (materialEntry ? materialEntry->name : "") + "]");
-  // The diameter is a number from the database; a "***" in it would make a header line.
-  if (diameter.find_first_of("\r\n") != std::string::npos || diameter.find("***") != std::string::npos) return 0;
+  // The diameter is a number from the database: no line break, quote, "<" or header mark.
+  if (diameter.find_first_of("\r\n'<") != std::string::npos || diameter.find("***") != std::string::npos) return 0;
   const std::string wire = "'*** Wire Code | Wire desc | wirediameter\r\n" + keyText + " '" + name + " <" + diameter +
                            ">' " + diameter + "\r\n";
   const std::vector<std::string> wireLines = TextModeLines(wire);

@@ -169,6 +169,8 @@ TEST_F(TableFixture, RepeatedInsertsStoreWhatTheEngineWouldStore) {
   EXPECT_THROW(db.ExecuteSQL("INSERT INTO Technology (UserTech, MaterialName) VALUES (1, 'a', 3)"), DbException);
   EXPECT_THROW(db.ExecuteSQL("INSERT INTO Technology (UserTech, Height) VALUES (1, )"), DbException);
   EXPECT_THROW(db.ExecuteSQL("INSERT INTO Nowhere (A) VALUES (1)"), DbException);
+  // A vertical tab is no blank to the engine: the kept statement refuses it too.
+  EXPECT_THROW(db.ExecuteSQL("INSERT INTO Technology (UserTech, Height) VALUES (1, 9\v)"), DbException);
   db.ExecuteSQL("INSERT INTO Technology (UserTech, Height) VALUES (1, 50)");
   EXPECT_EQ(Column("SELECT COUNT(*) FROM Technology WHERE Height=50AND UserTech=1"), std::vector<std::string>{"1"});
 }
