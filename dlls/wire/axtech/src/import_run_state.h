@@ -11,6 +11,7 @@ struct ImportRunParameters {
   std::string columnList;                 // TechnologyColumns joined with ", "
   std::string sONAMaterialWireFilepath;   // root folder + post\wire\ONAaricut\ONATechWireMaterial.xml
   std::string importErrorText;            // grows on repeated early exits, never emptied
+  long rowsStored = 0;                    // rows the database accepted in the current pass
 };
 
 ImportRunParameters& TheImportRunParameters();

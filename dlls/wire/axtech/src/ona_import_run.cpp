@@ -4,6 +4,8 @@
 #include "hostapi/binding.h"
 #include "hostapi/calls.h"
 #include "hostapi/service_types.h"
+#include "dialog_messages.h"
+#include "import_progress.h"
 #include "import_run_state.h"
 #include "import_technologies.h"
 #include "ona_library.h"
@@ -61,7 +63,15 @@ bool OnaImportRun() {
   run.databasePath = postData + sDB_SubPath + "\\" + sDB_FileName;
   run.tableName = "Technology";
 
-  ImportTechnologies();
+  ImportProgress progress(host::MainWindow());
+  ImportTechnologies(&progress);
+  progress.End();
+  if (progress.Cancelled()) {
+    // The pass was rolled back: the table and the list files are as they were.
+    platform::ShowMessageBox(kImportCancelled.Translated());
+    ReleaseOnaLibrary();
+    return false;
+  }
   WriteHostListFiles();
   platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
   ReleaseOnaLibrary();

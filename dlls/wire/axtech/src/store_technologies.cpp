@@ -76,7 +76,10 @@ bool InsertTechnologyRow() {
       // A rejected row is left out; the next entry is stored normally.
     }
   }
-  if (accepted) ++technology.rowCounter;
+  if (accepted) {
+    ++technology.rowCounter;
+    ++TheImportRunParameters().rowsStored;
+  }
   technology.names.clear();
   technology.offsets.clear();
   technology.cutNames.clear();
