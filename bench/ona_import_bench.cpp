@@ -1,9 +1,11 @@
 // Times ona_import on a generated catalogue against the engine's floor on this machine: the same
 // number of rows written into the same table by one prepared INSERT with bound values in one
-// transaction.
+// transaction. Then the import in-process with its progress window and without it, alternately,
+// to show what the window costs, and how often it was updated.
 //   ona_import_bench BIN_FOLDER WORK_FOLDER [TECHNOLOGIES]
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 
 #include "db_engine.h"
 #include "host_state.h"
+#include "hostapi/binding.h"
+#include "ona_import_run.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop.h"
@@ -180,5 +184,30 @@ int main(int argc, char** argv) {
   PrintRow("floor: one prepared INSERT, bound values", rows, floor);
   std::printf("import / floor: %.2f in rows per second, %.2f in rows per processor second (goal: at least 0.5)\n",
               floor.seconds / first.seconds, floor.cpuSeconds / first.cpuSeconds);
+
+  hostapi::SetHostModule(platform::MainModule());
+  // The best of two runs each, alternating, so that other work on the machine weighs on both.
+  Timing shown{1e9, 1e9}, left{1e9, 1e9};
+  long updates = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (const ProgressWindowUse use : {ProgressWindowUse::Shown, ProgressWindowUse::Left}) {
+      const Stopwatch stopwatch;
+      const bool succeeded = OnaImportRun(use);
+      const Timing timing = stopwatch.Elapsed();
+      if (!succeeded) {
+        std::fprintf(stderr, "ona_import_bench: the in-process import failed\n");
+        for (const auto& message : platform::TheDesktop().messages) std::fprintf(stderr, "  %s\n", message.text.c_str());
+        return 1;
+      }
+      Timing& best = use == ProgressWindowUse::Shown ? shown : left;
+      best = {std::min(best.seconds, timing.seconds), std::min(best.cpuSeconds, timing.cpuSeconds)};
+      if (use == ProgressWindowUse::Shown) updates = LastProgressUpdates();
+    }
+  }
+  PrintRow("in-process, with the progress window", rows, shown);
+  PrintRow("in-process, without the progress window", rows, left);
+  std::printf("progress window: %ld updates in %.1f s (at most about 10 a second); with / without: %.3f in "
+              "seconds, %.3f in processor seconds (goal: within 1.05)\n",
+              updates, shown.seconds, shown.seconds / left.seconds, shown.cpuSeconds / left.cpuSeconds);
   return 0;
 }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::size_t kRootFolderCharacters = 259;
+long lastProgressUpdates = 0;
 
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
@@ -38,7 +39,9 @@ std::string ReadRootFolder() {
   return std::string(text ? text : "", length);
 }
 
-bool OnaImportRun() {
+long LastProgressUpdates() { return lastProgressUpdates; }
+
+bool OnaImportRun(ProgressWindowUse window) {
   ImportRunParameters& run = TheImportRunParameters();
   BuildColumnList();
   LoadOnaLibrary();
@@ -64,8 +67,9 @@ bool OnaImportRun() {
   run.tableName = "Technology";
 
   ImportProgress progress(host::MainWindow());
-  ImportTechnologies(&progress);
+  ImportTechnologies(window == ProgressWindowUse::Shown ? &progress : nullptr);
   progress.End();
+  lastProgressUpdates = progress.Updates();
   if (progress.Cancelled()) {
     // The pass was rolled back: the table and the list files are as they were.
     platform::ShowMessageBox(kImportCancelled.Translated());

@@ -4,8 +4,12 @@
 // One complete import run of ona_import: load ONA's library, read the translation file, rebuild
 // table Technology and write the host's list files. True when the run reached its final
 // message; false after an early exit (no post-data folder, no database file name) or a
-// database failure.
-bool OnaImportRun();
+// database failure or a Cancel in the progress window. The window is left out only where its
+// cost is measured (the benchmark).
+enum class ProgressWindowUse { Shown, Left };
+bool OnaImportRun(ProgressWindowUse window = ProgressWindowUse::Shown);
+// The number of updates of the last run's progress window.
+long LastProgressUpdates();
 
 // The host's root folder ("$_root_dir") as the run uses it: read into a 4096-byte buffer, of
 // which at most the first 259 characters are taken (the run's own buffer holds 260 bytes, and
