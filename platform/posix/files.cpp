@@ -86,14 +86,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const std::string target = NativePath(path);
-  const std::string folder = FolderOf(target);
-  std::string temporary = target + ".tmpXXXXXX";
+std::optional<std::string> WriteBeside(const std::string& path, std::string_view bytes, std::string* error) {
+  std::string temporary = NativePath(path) + ".tmpXXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     if (error) *error = "cannot write " + path + ": " + LastSystemError();
-    return false;
+    return std::nullopt;
   }
   // mkstemp creates 0600; give the file the permissions a plain create would.
   const mode_t mask = umask(0);
@@ -105,16 +103,21 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
     ok = false;
     reason = LastSystemError();
   }
-  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    reason = LastSystemError();
-  }
   if (!ok) {
     unlink(temporary.c_str());
     if (error) *error = "cannot write " + path + ": " + reason;
+    return std::nullopt;
+  }
+  return temporary;
+}
+
+bool MoveIntoPlace(const std::string& temporary, const std::string& path, std::string* error) {
+  const std::string target = NativePath(path);
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    if (error) *error = "cannot write " + path + ": " + LastSystemError();
     return false;
   }
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     fsync(dir);
     close(dir);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -23,24 +24,62 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// The value of one attribute of an ODBC connect string ("KEY=value;..."); braces protect ';'.
+// The value of one attribute of an ODBC connect string ("KEY=value;..."). A value in braces
+// ("DBQ={C:\a;b.mdb}") may hold ';', and "}}" inside it stands for one '}'.
 std::string ConnectAttribute(std::string_view connect, std::string_view key) {
   std::size_t start = 0;
-  while (start <= connect.size()) {
-    std::size_t end = start;
-    int braces = 0;
-    while (end < connect.size() && (connect[end] != ';' || braces > 0)) {
-      if (connect[end] == '{') ++braces;
-      if (connect[end] == '}' && braces > 0) --braces;
-      ++end;
+  while (start < connect.size()) {
+    const auto equals = connect.find('=', start);
+    const auto semicolon = connect.find(';', start);
+    if (equals == std::string_view::npos || (semicolon != std::string_view::npos && semicolon < equals)) {
+      if (semicolon == std::string_view::npos) break;
+      start = semicolon + 1;
+      continue;
     }
-    const std::string_view pair = connect.substr(start, end - start);
-    const auto equals = pair.find('=');
-    if (equals != std::string_view::npos && EqualsIgnoringCase(Trimmed(pair.substr(0, equals)), key))
-      return std::string(pair.substr(equals + 1));
-    start = end + 1;
+    const bool wanted = EqualsIgnoringCase(Trimmed(connect.substr(start, equals - start)), key);
+    std::size_t at = equals + 1;
+    std::string value;
+    if (at < connect.size() && connect[at] == '{') {
+      for (++at; at < connect.size(); ++at) {
+        if (connect[at] == '}') {
+          if (at + 1 < connect.size() && connect[at + 1] == '}') {
+            value += '}';
+            ++at;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        value += connect[at];
+      }
+      const auto end = connect.find(';', at);
+      start = end == std::string_view::npos ? connect.size() : end + 1;
+    } else {
+      const auto end = connect.find(';', at);
+      value = std::string(connect.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+      start = end == std::string_view::npos ? connect.size() : end + 1;
+    }
+    if (wanted) return value;
   }
   return {};
+}
+
+// How long a connection waits for another one's lock before it gives up: the query timeout
+// when one is set, else the layer's own bound, long enough for a selection dialog's queries or
+// another workstation's commit, short enough that a forgotten lock cannot hang the host.
+// WIRE_DB_WAIT_SECONDS replaces the bound (tests shorten it).
+int BusyWaitMilliseconds(unsigned querySeconds) {
+  constexpr unsigned kDefaultWaitSeconds = 30;
+  unsigned seconds = querySeconds;
+  if (seconds == 0) {
+    seconds = kDefaultWaitSeconds;
+    if (const auto setting = GetEnvironment("WIRE_DB_WAIT_SECONDS")) {
+      const std::string_view text = Trimmed(*setting);
+      if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos && text.size() < 7)
+        seconds = static_cast<unsigned>(std::stoul(std::string(text)));
+    }
+  }
+  return static_cast<int>(std::min(seconds, 86400u) * 1000);
 }
 
 // Runs one prepared statement to its end.
@@ -49,9 +88,9 @@ void StepToEnd(sqlite3* handle, sqlite3_stmt* statement) {
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) {
-    const std::string reason = sqlite3_errmsg(handle);
+    const DbException failure(sqlite3_errmsg(handle), IsRejectedValues(sqlite3_extended_errcode(handle)));
     sqlite3_finalize(statement);
-    throw DbException(reason);
+    throw failure;
   }
   sqlite3_finalize(statement);
 }
@@ -64,17 +103,32 @@ bool OnlyBlanksAndSemicolons(const char* text) {
 
 }  // namespace
 
-void ThrowEngineError(sqlite3* handle) {
-  throw DbException(handle ? sqlite3_errmsg(handle) : "out of memory");
+bool IsRejectedValues(int resultCode) {
+  switch (resultCode & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+      return true;
+    default:
+      return false;
+  }
 }
 
-sqlite3* OpenEngine(const std::string& nativePath, int flags) {
+void ThrowEngineError(sqlite3* handle) {
+  if (!handle) throw DbException("out of memory");
+  throw DbException(sqlite3_errmsg(handle), IsRejectedValues(sqlite3_extended_errcode(handle)));
+}
+
+sqlite3* OpenEngine(const std::string& nativePath, int flags, unsigned waitSeconds) {
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(nativePath.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
     const std::string reason = handle ? sqlite3_errmsg(handle) : "out of memory";
     sqlite3_close_v2(handle);
     throw DbException(reason + ": " + nativePath);
   }
+  // Another connection's lock (a reader while we commit, a commit while we read) is waited for.
+  sqlite3_busy_timeout(handle, BusyWaitMilliseconds(waitSeconds));
   RegisterTextCollation(handle);
   return handle;
 }
@@ -99,7 +153,7 @@ void Database::Open(const std::string& connectString) {
     return;
   }
   // Opening never creates: a missing file is an error, as with the Access driver.
-  sqlite3* handle = OpenEngine(nativePath, SQLITE_OPEN_READWRITE);
+  sqlite3* handle = OpenEngine(nativePath, SQLITE_OPEN_READWRITE, impl_->queryTimeout);
   // The engine opens lazily; reading the schema now makes a file that is no database fail here.
   const int rc = sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
@@ -111,7 +165,6 @@ void Database::Open(const std::string& connectString) {
   // would send most index updates of a large table back to the file system.
   sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   // The engine of this system takes no password; the connect string's PWD goes nowhere else.
-  sqlite3_busy_timeout(handle, static_cast<int>(impl_->queryTimeout * 1000));
   impl_->handle = handle;
   impl_->fileName = nativePath;
 }
@@ -159,6 +212,18 @@ void Database::Rollback() { impl_->driver ? impl_->driver->Rollback() : ExecuteS
 bool Database::InTransaction() const {
   if (impl_->driver) return impl_->driver->InTransaction();
   return impl_->handle && sqlite3_get_autocommit(impl_->handle) == 0;
+}
+
+std::string ConnectStringValue(std::string_view value) {
+  const bool plain = value.find_first_of(";{}") == std::string_view::npos &&
+                     (value.empty() || (value.front() != ' ' && value.back() != ' '));
+  if (plain) return std::string(value);
+  std::string quoted = "{";
+  for (char c : value) {
+    quoted += c;
+    if (c == '}') quoted += '}';
+  }
+  return quoted + "}";
 }
 
 std::string DatabasePassword(const std::string& builtInDefault) {

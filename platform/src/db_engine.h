@@ -21,10 +21,14 @@ struct Database::Impl {
   InsertCache inserts;
 };
 
+// True for the result codes that refuse one statement's values (constraint, type, size)
+// rather than report a failure of the database itself.
+bool IsRejectedValues(int resultCode);
 // Throws DbException with the engine's reason for the last failure on handle.
 [[noreturn]] void ThrowEngineError(sqlite3* handle);
-// Opens a file with the engine (flags as sqlite3_open_v2) and installs the text collation.
-sqlite3* OpenEngine(const std::string& nativePath, int flags);
+// Opens a file with the engine (flags as sqlite3_open_v2), makes it wait for other connections'
+// locks (waitSeconds, or the layer's bound when 0) and installs the text collation.
+sqlite3* OpenEngine(const std::string& nativePath, int flags, unsigned waitSeconds = 0);
 void CloseEngine(sqlite3* handle);
 // Installs kTextCollation on a connection.
 void RegisterTextCollation(sqlite3* handle);

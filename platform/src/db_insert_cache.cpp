@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "db_engine.h"
 #include "platform/db/db_exception.h"
 
 namespace platform::db {
@@ -133,6 +134,7 @@ class Scanner {
     const char* first = text_.data() + start;
     const char* last = text_.data() + i_;
     if (first == last || !(IsDigit(last[-1]) || last[-1] == '.')) return false;
+    literal->text = text_.substr(start, i_ - start);
     if (!real) {
       const auto [end, error] = std::from_chars(first, last, literal->integer);
       if (error == std::errc() && end == last) {
@@ -150,6 +152,60 @@ class Scanner {
   std::size_t i_ = 0;
 };
 
+std::string UpperText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = Upper(c);
+  return upper;
+}
+
+std::string_view WithoutBrackets(std::string_view name) {
+  while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  return name;
+}
+
+// The engine's rule for a declared column type: numeric affinity unless the type names a text
+// or a blob (or is empty).
+bool HasNumericAffinity(std::string_view declaredType) {
+  const std::string type = UpperText(declaredType);
+  if (type.find("INT") != std::string::npos) return true;
+  for (const char* text : {"CHAR", "CLOB", "TEXT", "BLOB"})
+    if (type.find(text) != std::string::npos) return false;
+  return !type.empty();
+}
+
+// Per listed column, whether the table gives it numeric affinity; false for a column it lacks.
+std::vector<bool> NumericColumns(sqlite3* handle, std::string_view table, std::string_view columnList) {
+  std::vector<std::pair<std::string, bool>> declared;
+  const std::string tableName(WithoutBrackets(table));
+  std::string pragma = "PRAGMA table_info(\"";
+  for (char c : tableName) pragma += c == '"' ? std::string("\"\"") : std::string(1, c);
+  pragma += "\")";
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(handle, pragma.c_str(), -1, &statement, nullptr) == SQLITE_OK && statement) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+      declared.emplace_back(UpperText(name ? name : ""), HasNumericAffinity(type ? type : ""));
+    }
+  }
+  sqlite3_finalize(statement);
+  std::vector<bool> numeric;
+  std::size_t from = 0;
+  for (;;) {
+    const auto comma = columnList.find(',', from);
+    const std::string name = UpperText(WithoutBrackets(columnList.substr(from, comma - from)));
+    bool isNumeric = false;
+    for (const auto& [column, columnNumeric] : declared)
+      if (column == name) isNumeric = columnNumeric;
+    numeric.push_back(isNumeric);
+    if (comma == std::string_view::npos) break;
+    from = comma + 1;
+  }
+  return numeric;
+}
+
 }  // namespace
 
 InsertCache::~InsertCache() { Clear(); }
@@ -159,7 +215,8 @@ void InsertCache::Clear() {
   shapes_.clear();
 }
 
-InsertCache::Shape* InsertCache::ShapeFor(sqlite3* handle, std::string_view header, int columns) {
+InsertCache::Shape* InsertCache::ShapeFor(sqlite3* handle, std::string_view header, std::string_view table,
+                                          std::string_view columnList, int columns) {
   for (auto& shape : shapes_)
     if (shape.columns == columns && shape.header == header) return &shape;
   std::string sql(header);
@@ -175,7 +232,7 @@ InsertCache::Shape* InsertCache::ShapeFor(sqlite3* handle, std::string_view head
     sqlite3_finalize(shapes_.front().statement);
     shapes_.erase(shapes_.begin());
   }
-  shapes_.push_back(Shape{std::string(header), statement, columns});
+  shapes_.push_back(Shape{std::string(header), statement, columns, NumericColumns(handle, table, columnList)});
   return &shapes_.back();
 }
 
@@ -185,7 +242,11 @@ void InsertCache::Bind(sqlite3_stmt* statement) {
   for (const Literal& literal : values_) {
     switch (literal.kind) {
       case SQLITE_INTEGER: sqlite3_bind_int64(statement, parameter, literal.integer); break;
-      case SQLITE_FLOAT: sqlite3_bind_double(statement, parameter, literal.real); break;
+      // The column's numeric affinity turns the text into the number the statement would store.
+      case SQLITE_FLOAT:
+        sqlite3_bind_text(statement, parameter, literal.text.data(), static_cast<int>(literal.text.size()),
+                          SQLITE_STATIC);
+        break;
       case SQLITE_NULL: sqlite3_bind_null(statement, parameter); break;
       default: {
         std::string_view text = literal.text;
@@ -207,9 +268,17 @@ void InsertCache::Bind(sqlite3_stmt* statement) {
 
 bool InsertCache::TryExecute(sqlite3* handle, std::string_view sql) {
   Scanner scan(sql);
-  if (!scan.TakeWord("INSERT") || !scan.TakeWord("INTO") || !scan.TakeName() || !scan.Take('(')) return false;
+  if (!scan.TakeWord("INSERT") || !scan.TakeWord("INTO")) return false;
+  scan.SkipBlanks();
+  const std::size_t tableStart = scan.position();
+  if (!scan.TakeName()) return false;
+  const std::string_view table = sql.substr(tableStart, scan.position() - tableStart);
+  if (!scan.Take('(')) return false;
+  const std::size_t listStart = scan.position();
   const int columns = scan.TakeColumnList();
-  if (columns == 0 || !scan.TakeWord("VALUES")) return false;
+  if (columns == 0) return false;
+  const std::string_view columnList = sql.substr(listStart, scan.position() - 1 - listStart);
+  if (!scan.TakeWord("VALUES")) return false;
   const std::string_view header = sql.substr(0, scan.position());
   if (!scan.Take('(')) return false;
 
@@ -228,13 +297,16 @@ bool InsertCache::TryExecute(sqlite3* handle, std::string_view sql) {
   scan.SkipBlanks();
   if (!scan.AtEnd() || values_.size() != static_cast<std::size_t>(columns)) return false;
 
-  Shape* shape = ShapeFor(handle, header, columns);
+  Shape* shape = ShapeFor(handle, header, table, columnList, columns);
   if (!shape) return false;
+  for (std::size_t column = 0; column < values_.size(); ++column)
+    if (values_[column].kind == SQLITE_FLOAT && !shape->numeric[column]) return false;
   Bind(shape->statement);
   const int rc = sqlite3_step(shape->statement);
   const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(handle);
+  const bool rejectedValues = rc != SQLITE_DONE && IsRejectedValues(sqlite3_extended_errcode(handle));
   sqlite3_reset(shape->statement);
-  if (rc != SQLITE_DONE) throw DbException(reason);
+  if (rc != SQLITE_DONE) throw DbException(reason, rejectedValues);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
 #include "platform/files.h"
+#include "platform/strings.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -195,6 +196,50 @@ TEST_F(TableFixture, ExceptionsCarryTheDatabasesReason) {
   EXPECT_NE(notDb.find("file is not a database"), std::string::npos) << notDb;
   EXPECT_EQ(notDb.find("K7W"), std::string::npos);
   EXPECT_FALSE(other.IsOpen());
+}
+
+TEST_F(TableFixture, RepeatedInsertsStoreEveryNumberExactlyAsTheStatementWould) {
+  // Number texts as the import prints them ("%.6f", "%.15g"), among them some that another
+  // parser than the engine's rounds to a neighbouring value.
+  std::vector<std::string> numbers = {"0.159622", "0.066434", "-0.159622", "1e400", "-0.0", "12.", ".5", "0.1", "2.675",
+                                      "9223372036854775808", "1.7976931348623157e308", "4.9e-324"};
+  unsigned seed = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double value = static_cast<double>(seed % 100000000u) / 1e6 + static_cast<double>(seed >> 24) / 1e9;
+    numbers.push_back(platform::Format("%.6f", value));
+    numbers.push_back(platform::Format("%.15g", value * 3.7));
+  }
+  int id = 0;
+  db.BeginTrans();
+  for (const auto& number : numbers) {
+    ++id;
+    // The kept statement, then the engine's own parsing (the comment keeps the statement away from it).
+    db.ExecuteSQL("INSERT INTO Technology (UserTech, Height, WireDiameter) VALUES (" + std::to_string(id) + ", " +
+                  number + ", " + number + ")");
+    db.ExecuteSQL("INSERT INTO Technology (UserTech, Height, WireDiameter) VALUES (" + std::to_string(id) + ", " +
+                  number + ", " + number + ") -- the engine's way");
+  }
+  db.CommitTrans();
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM Technology"), std::vector<std::string>{std::to_string(2 * id)});
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM Technology a JOIN Technology b ON a.UserTech = b.UserTech "
+                   "AND a.rowid < b.rowid WHERE a.Height IS NOT b.Height OR typeof(a.Height) <> typeof(b.Height) "
+                   "OR a.WireDiameter IS NOT b.WireDiameter OR typeof(a.WireDiameter) <> typeof(b.WireDiameter)"),
+            std::vector<std::string>{"0"});
+  // The row written through the kept statement is found by the value's own text.
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM Technology WHERE Height = 0.159622"), std::vector<std::string>{"2"});
+}
+
+TEST_F(TableFixture, AFileNameWithASemicolonIsQuotedInTheConnectString) {
+  db.Close();
+  const std::string odd = (folder.path / "a;b}c.mdb").string();
+  platform::db::CreateDatabaseFile(odd, {"CREATE TABLE T (A INTEGER)"});
+  EXPECT_EQ(platform::db::ConnectStringValue("x;y}z"), "{x;y}}z}");
+  EXPECT_EQ(platform::db::ConnectStringValue("C:\\plain.mdb"), "C:\\plain.mdb");
+  db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" +
+          platform::db::ConnectStringValue(odd) + ";UID='';PWD=K7W");
+  EXPECT_EQ(db.FileName(), odd);
+  EXPECT_FALSE(fs::exists(folder.path / "a"));
 }
 
 TEST_F(TableFixture, ConnectStringsOfBothDriversAndWindowsPathsOpen) {

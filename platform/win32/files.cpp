@@ -99,14 +99,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
   return content;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const std::string target = NativePath(path);
-  const std::string temporary = TemporaryNameFor(target);
+std::optional<std::string> WriteBeside(const std::string& path, std::string_view bytes, std::string* error) {
+  const std::string temporary = TemporaryNameFor(NativePath(path));
   const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (error) *error = "cannot write " + path + ": " + LastSystemError();
-    return false;
+    return std::nullopt;
   }
   bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
   std::string reason = ok ? "" : LastSystemError();
@@ -114,15 +113,18 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
     ok = false;
     reason = LastSystemError();
   }
-  if (ok && !MoveOver(temporary, target)) {
-    ok = false;
-    reason = LastSystemError();
-  }
   if (!ok) {
     DeleteFileA(temporary.c_str());
     if (error) *error = "cannot write " + path + ": " + reason;
+    return std::nullopt;
   }
-  return ok;
+  return temporary;
+}
+
+bool MoveIntoPlace(const std::string& temporary, const std::string& path, std::string* error) {
+  if (MoveOver(temporary, NativePath(path))) return true;
+  if (error) *error = "cannot write " + path + ": " + LastSystemError();
+  return false;
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {

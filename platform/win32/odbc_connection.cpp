@@ -36,19 +36,27 @@ namespace {
 
 SQLCHAR* Text(const std::string& text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())); }
 
-// The first diagnostic record of a handle: the driver's own reason.
-std::string Reason(SQLSMALLINT type, SQLHANDLE handle) {
+// The first diagnostic record of a handle: the driver's own reason, and its SQLSTATE in *state.
+std::string Reason(SQLSMALLINT type, SQLHANDLE handle, std::string* sqlState = nullptr) {
   SQLCHAR state[6] = {};
   SQLINTEGER native = 0;
   SQLCHAR message[1024] = {};
   SQLSMALLINT length = 0;
   const SQLRETURN rc = SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
+  if (SQL_SUCCEEDED(rc) && sqlState) *sqlState = reinterpret_cast<const char*>(state);
   if (!SQL_SUCCEEDED(rc) || length <= 0) return "the ODBC driver reported a failure";
   return std::string(reinterpret_cast<const char*>(message),
                      static_cast<std::size_t>(std::min<SQLSMALLINT>(length, sizeof message - 1)));
 }
 
-[[noreturn]] void ThrowReason(SQLSMALLINT type, SQLHANDLE handle) { throw DbException(Reason(type, handle)); }
+// Data exceptions (22...), integrity violations (23...) and a wrong value type (07006) refuse
+// the statement's values; every other state is a failure of the database or the driver.
+[[noreturn]] void ThrowReason(SQLSMALLINT type, SQLHANDLE handle) {
+  std::string state;
+  const std::string reason = Reason(type, handle, &state);
+  const bool rejectedValues = state.rfind("22", 0) == 0 || state.rfind("23", 0) == 0 || state == "07006";
+  throw DbException(reason, rejectedValues);
+}
 
 // One statement handle of the connection, freed with it (which also closes its cursor).
 class Statement {

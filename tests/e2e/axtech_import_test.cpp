@@ -7,8 +7,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -66,6 +71,11 @@ const char* kNoTechnology = "*We found no matching Technology!";
 const char* kInvalidDatabase = "*The Technology Database File is invalid or it is missing.";
 const char* kCancelled = "*Technology Import cancelled, nothing was changed!";
 
+std::string ConnectString(const std::string& file) {
+  return "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + platform::db::ConnectStringValue(file) +
+         ";UID='';PWD=K7W";
+}
+
 std::vector<std::string> MessageTexts(const json& report) {
   std::vector<std::string> texts;
   for (const auto& message : report["message_boxes"]) texts.push_back(message["text"]);
@@ -109,16 +119,17 @@ class OnaImport : public ::testing::Test {
     return script;
   }
 
-  // hostsim in the test's folder, with the simulator's catalogue and counts files there.
-  std::string Command(const std::string& scriptName) const {
-    return "cd " + e2e::Quote(folder_.path().string()) +
-           " && exec env ONA_SIMULATOR_CATALOGUE=catalogue.xml ONA_SIMULATOR_COUNTS=counts.json " + HOSTSIM +
+  // hostsim in the test's folder, with the simulator's catalogue and counts files there; before
+  // it, a shell prefix (environment, limits, another user).
+  std::string Command(const std::string& scriptName, const std::string& prefix = "") const {
+    return "cd " + e2e::Quote(folder_.path().string()) + " && " + prefix +
+           " exec env ONA_SIMULATOR_CATALOGUE=catalogue.xml ONA_SIMULATOR_COUNTS=counts.json " + HOSTSIM +
            " --script " + scriptName;
   }
 
-  json Run(const std::string& script) {
+  json Run(const std::string& script, const std::string& prefix = "") {
     e2e::WriteFile(folder_ / "run.hsim", script);
-    const auto outcome = e2e::Run(Command("run.hsim"));
+    const auto outcome = e2e::Run(Command("run.hsim", prefix));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     return json::parse(outcome.out);
   }
@@ -126,9 +137,10 @@ class OnaImport : public ::testing::Test {
   json Counts() const { return json::parse(e2e::ReadFile(folder_ / "counts.json")); }
 
   // Every row of table Technology, each as its columns by name, in the order of the key columns.
-  std::vector<std::map<std::string, std::string>> Rows() const {
+  std::vector<std::map<std::string, std::string>> Rows() const { return RowsOf(Database()); }
+  static std::vector<std::map<std::string, std::string>> RowsOf(const std::string& file) {
     platform::db::Database database;
-    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + Database() + ";UID='';PWD=K7W");
+    database.Open(ConnectString(file));
     platform::db::Recordset rows(database);
     rows.Open("SELECT * FROM Technology ORDER BY MaterialKey, Height, NumberOfCuts, TechnologyName");
     std::vector<std::map<std::string, std::string>> result;
@@ -142,7 +154,7 @@ class OnaImport : public ::testing::Test {
 
   void InsertRow(const std::string& technologyName) {
     platform::db::Database database;
-    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + Database() + ";UID='';PWD=K7W");
+    database.Open(ConnectString(Database()));
     database.ExecuteSQL("INSERT INTO Technology (MaterialName, TechnologyName) VALUES ('Old', '" + technologyName + "')");
     database.Close();
   }
@@ -243,27 +255,316 @@ TEST_F(OnaImport, WritesBothListFilesWithTranslatedMaterialNames) {
   EXPECT_EQ(files, (std::vector<std::string>{"matlde.lst", "ona", "wire", "wiretde.lst"}));
 }
 
-TEST_F(OnaImport, WithoutTheLibraryTheTableIsEmptiedAndTheListsHoldOnlyTheirHeaders) {
-  InsertRow("previous");
-  WriteRegistry("SOFTWARE\\Other");
-  const json report = Run(Script());
-  EXPECT_EQ(report["calls"][0]["returned"], 1);
-  EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{"*Unable to Load DLL!", kPleaseWait, kFinished}));
-  EXPECT_TRUE(Rows().empty());
-  EXPECT_EQ(e2e::ReadFile(MaterialList()), "'*** Material Desc.  Material Code\r\n");
-  EXPECT_EQ(e2e::ReadFile(WireList()), "'*** Wire Code | Wire desc | wirediameter\r\n");
+// Holds a lock on the database from another process for a while, as a selection dialog on
+// another workstation (a reader) or another program's transaction (a writer) would. A process of
+// its own: the file locks of a process go with any of its descriptors of the file being closed.
+class LockHolder {
+ public:
+  LockHolder(const std::string& file, bool writer, std::chrono::milliseconds hold) {
+    int ready[2];
+    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      platform::db::Database database;
+      database.Open(ConnectString(file));
+      database.ExecuteSQL(writer ? "BEGIN IMMEDIATE" : "BEGIN");
+      {
+        platform::db::Recordset rows(database);
+        rows.Open("SELECT COUNT(*) FROM Technology");  // a read takes the shared lock
+      }
+      [[maybe_unused]] const auto written = write(ready[1], "x", 1);
+      std::this_thread::sleep_for(hold);
+      database.Rollback();
+      _exit(0);
+    }
+    close(ready[1]);
+    char signal = 0;
+    [[maybe_unused]] const auto got = read(ready[0], &signal, 1);
+    close(ready[0]);
+  }
+  ~LockHolder() { waitpid(child_, nullptr, 0); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+ private:
+  pid_t child_ = -1;
+};
+
+// Everything a run may change, byte for byte.
+struct Snapshot {
+  std::string database, materials, wires;
+  bool operator==(const Snapshot&) const = default;
+};
+
+// How hostsim is started: shell commands before it, and a program that runs it.
+struct Launch {
+  std::string shell;
+  std::string runner;
+  bool possible = true;  // false: this machine cannot set the scenario up
+};
+
+class OnaImportFailures : public OnaImport {
+ protected:
+  // The state before each scenario: a complete import plus a row of an earlier one.
+  void SetUp() override {
+    OnaImport::SetUp();
+    ASSERT_EQ(Run(Script())["calls"][0]["returned"], 1);
+    InsertRow("previous");
+  }
+  Snapshot Take() const {
+    return {e2e::ReadFile(Database()), e2e::ReadFile(MaterialList()), e2e::ReadFile(WireList())};
+  }
+  // Runs hostsim as a user whom the file permissions bind (root ignores them).
+  Launch AsPlainUser() const {
+    if (geteuid() != 0) return {};
+    fs::permissions(folder_.path(), fs::perms::all);
+    fs::remove(folder_ / "counts.json");
+    const std::string runner = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    // The build must be open to that user (a checkout under /root is not).
+    const bool possible = e2e::Run(runner + " test -x " + e2e::Quote(HOSTSIM)).exitCode == 0;
+    return {"", runner, possible};
+  }
+  json RunWith(const Launch& launch, const std::string& script) {
+    e2e::WriteFile(folder_ / "run.hsim", script);
+    const auto outcome = e2e::Run("cd " + e2e::Quote(folder_.path().string()) + " && " + launch.shell + " exec " +
+                                  launch.runner + " env ONA_SIMULATOR_CATALOGUE=catalogue.xml " + HOSTSIM +
+                                  " --script run.hsim");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    return json::parse(outcome.out);
+  }
+};
+
+// Each message of the run holds its fragment, in order, and no message shows the password.
+void ExpectMessages(const json& report, const std::vector<std::string>& fragments, const std::string& name) {
+  const auto texts = MessageTexts(report);
+  ASSERT_EQ(texts.size(), fragments.size()) << name << ": " << json(texts).dump();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_NE(texts[i].find(fragments[i]), std::string::npos) << name << ": " << texts[i];
+    EXPECT_EQ(texts[i].find("K7W"), std::string::npos) << name << ": " << texts[i];
+  }
 }
 
-TEST_F(OnaImport, MissingTranslationFileShowsItsFiveMessagesAndAsksNothing) {
-  fs::remove(folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml");
+const std::string kStopped = "The technology import stopped; the previous technologies are kept.\n";
+
+TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
+  const fs::path translation = folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml";
+  const std::string translationPath = "./post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
+  const std::string notOpened = "XML File could not be opened";
+  const std::string database = Database();
+  const fs::path moved = folder_ / "moved.mdb";
+  std::unique_ptr<LockHolder> holder;
+  const auto writeDatabase = [&](const std::string& bytes) {
+    return [&, bytes] {
+      e2e::WriteFile(database, bytes);
+      return Launch{};
+    };
+  };
+  const auto lockedBy = [&](bool writer) {
+    return [&, writer] {
+      holder = std::make_unique<LockHolder>(database, writer, std::chrono::milliseconds(3000));
+      return Launch{"export WIRE_DB_WAIT_SECONDS=1;", ""};
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<Launch()> prepare;
+    std::string lines;
+    std::vector<std::string> messages;
+  } scenarios[] = {
+      {"library not loadable", [&] { WriteRegistry("SOFTWARE\\Other"); return Launch{}; }, "",
+       {"*Unable to Load DLL!", kPleaseWait}},
+      {"library path names no library",
+       [&] {
+         e2e::WriteFile(folder_ / "ona.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo]\r\n@=\"ONA\"\r\n"
+                                             "\"VUSKLibrary64bit\"=\"catalogue.xml\"\r\n");
+         return Launch{};
+       },
+       "", {"*Unable to Load DLL!", kPleaseWait}},
+      {"library cannot read its own data", [&] { fs::remove(folder_ / "catalogue.xml"); return Launch{}; }, "",
+       {kPleaseWait}},
+      // A fresh plug-in has no lists of an earlier run to fall back on.
+      {"translation file missing", [&] { fs::remove(translation); return Launch{}; }, "",
+       {kPleaseWait, translationPath, translationPath + " ==> " + notOpened, notOpened, notOpened, notOpened}},
+      {"translation file not well-formed",
+       [&] {
+         e2e::WriteFile(translation, "<Types><PostMaterial_NG>");
+         return Launch{};
+       },
+       "", {kPleaseWait, translationPath + " ==> XML File is not well-formed"}},
+      {"translation file unreadable",
+       [&] {
+         fs::remove(translation);
+         fs::create_directory(translation);
+         return Launch{};
+       },
+       "", {kPleaseWait, translationPath + " ==> XML File could not be read"}},
+      {"database missing",
+       [&] {
+         fs::rename(database, moved);
+         return Launch{};
+       },
+       "", {kPleaseWait, kStopped + "the database file does not exist: post/ona\\technology.mdb"}},
+      {"database empty", writeDatabase(""), "", {kPleaseWait, kStopped + "post/ona\\technology.mdb: no such table"}},
+      {"not a database", writeDatabase(std::string(8192, 'x')), "", {kPleaseWait, "file is not a database"}},
+      {"database damaged",
+       [&] {
+         std::string bytes = e2e::ReadFile(database);
+         for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+         e2e::WriteFile(database, bytes);
+         return Launch{};
+       },
+       "", {kPleaseWait, "malformed"}},
+      {"database without table Technology",
+       [&] {
+         platform::db::Database db;
+         db.Open(ConnectString(database));
+         db.ExecuteSQL("ALTER TABLE Technology RENAME TO Other");
+         return Launch{};
+       },
+       "", {kPleaseWait, "no such table: Technology"}},
+      {"database read-only",
+       [&] {
+         fs::permissions(database, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         fs::permissions(folder_ / "post" / "ona", fs::perms::all);
+         return AsPlainUser();
+       },
+       "", {kPleaseWait, "readonly database"}},
+      {"database locked by another writer", lockedBy(true), "", {kPleaseWait, "database is locked"}},
+      {"a reader holds the commit off longer than the wait", lockedBy(false), "",
+       {kPleaseWait, "database is locked"}},
+      {"disk fills during the pass",
+       [&] {
+         // Many more technologies than before, and a file size limit that the journal of the
+         // emptied table still fits under but the new rows do not.
+         const auto generated = e2e::Run(std::string(BIN_FOLDER) + "/ona_catalogue_gen " +
+                                         e2e::Quote((folder_ / "catalogue.xml").string()) + " " +
+                                         e2e::Quote(translation.string()) + " 3000");
+         EXPECT_EQ(generated.exitCode, 0) << generated.err;
+         const auto blocks = (fs::file_size(database) + 2 * 65536 + 1000) / 512;
+         return Launch{"trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";", ""};
+       },
+       "", {kPleaseWait, kStopped + "post/ona\\technology.mdb: "}},
+      {"list folder not writable",
+       [&] {
+         fs::permissions(folder_ / "post" / "ona", fs::perms::all);
+         fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+         fs::permissions(folder_ / "post", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+         return AsPlainUser();
+       },
+       "", {kPleaseWait, kStopped + "cannot write post/matlde.lst"}},
+      {"country code leaves the post-data folder", [] { return Launch{}; }, "global $_Country x/../../outside/pwn\n",
+       {kPleaseWait, "\"x/../../outside/pwn\""}},
+  };
+  const Snapshot good = Take();
+  for (const auto& scenario : scenarios) {
+    const Launch launch = scenario.prepare();
+    if (launch.possible) {
+      const Snapshot before = Take();
+      const json report = RunWith(launch, Script(scenario.lines));
+      holder.reset();
+      EXPECT_EQ(report["calls"][0]["returned"], 0) << scenario.name;
+      ExpectMessages(report, scenario.messages, scenario.name);
+      EXPECT_TRUE(Take() == before) << scenario.name;
+      EXPECT_FALSE(fs::exists(database + "-journal")) << scenario.name;
+      EXPECT_FALSE(fs::exists(folder_ / "outside")) << scenario.name;
+    } else {
+      std::cout << "not set up on this machine: " << scenario.name << "\n";
+    }
+    // Put back what the scenario broke.
+    if (fs::exists(moved)) {
+      EXPECT_FALSE(fs::exists(database)) << scenario.name;
+      fs::rename(moved, database);
+    }
+    fs::permissions(folder_ / "post", fs::perms::all);
+    fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write);
+    if (fs::is_directory(translation)) fs::remove(translation);
+    WriteTranslation(Translation());
+    WriteRegistry("SOFTWARE\\ONA\\Ax Demo");
+    e2e::WriteFile(folder_ / "catalogue.xml", kCatalogue);
+    e2e::WriteFile(database, good.database);
+  }
+  // None of it touched the state a complete run left.
+  EXPECT_TRUE(Take() == good);
+  EXPECT_EQ(Rows().size(), 7u);
+}
+
+TEST_F(OnaImportFailures, AReaderAcrossTheCommitIsWaitedFor) {
+  // A selection dialog reads while the import commits: the import waits and completes.
+  {
+    LockHolder reader(Database(), false, std::chrono::milliseconds(2000));
+    const json report = Run(Script());
+    EXPECT_EQ(report["calls"][0]["returned"], 1);
+    EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{kPleaseWait, kFinished}));
+  }
+  EXPECT_EQ(Rows().size(), 6u);  // the earlier run's extra row is gone
+}
+
+TEST_F(OnaImportFailures, QueriesAnsweredWithoutTechnologiesReplaceTheTable) {
+  // The library answers, but has no technologies: that is its answer, and the table follows it.
+  e2e::WriteFile(folder_ / "catalogue.xml", R"(<ONA_CATALOGUE><MACHINE CODE="AX3">
+    <MATERIAL CODE="ST" MATERIAL="Steel"/><WIRE CODE="B25" WIRE="Brass" DIAMETER="0.25"/>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Slot" HEIGHT="50"/>
+  </MACHINE></ONA_CATALOGUE>)");
   const json report = Run(Script());
-  const std::string path = "./post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
-  EXPECT_EQ(MessageTexts(report),
-            (std::vector<std::string>{kPleaseWait, path, path + " ==> XML File could not be opened",
-                                      "XML File could not be opened", "XML File could not be opened",
-                                      "XML File could not be opened", kFinished}));
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
   EXPECT_TRUE(Rows().empty());
-  EXPECT_EQ(Counts()["calls"].value("TA_GetNoOfCutsList", 0), 0);
+  EXPECT_EQ(e2e::ReadFile(MaterialList()), "'*** Material Desc.  Material Code\r\n");
+}
+
+TEST_F(OnaImport, HeightCodesWithBlanksAreNumbers) {
+  WriteTranslation(Translation(R"(<Height CODE=" 50"/><Height CODE="62 "/><Height CODE=" x "/>)"));
+  const json report = Run(Script());
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].at("Height"), "50");
+  EXPECT_EQ(rows[4].at("Height"), "62");
+}
+
+TEST_F(OnaImport, ADatabaseFileNameWithASemicolonOpensThatFile) {
+  const fs::path file = folder_ / "post" / "ona" / "tech;nology.mdb";
+  const auto created = e2e::Run(std::string(BIN_FOLDER) + "/onadb " + e2e::Quote(file.string()));
+  ASSERT_EQ(created.exitCode, 0) << created.err;
+  const json report = Run(Script("global $_ONA_DBFileName \"tech;nology.mdb\"\n"));
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  EXPECT_EQ(RowsOf(file.string()).size(), 6u);
+  EXPECT_FALSE(fs::exists(folder_ / "post" / "ona" / "tech"));
+}
+
+TEST_F(OnaImport, NamesWithLineBreaksKeepOneLineInTheListFiles) {
+  std::string translation = Translation();
+  translation.replace(translation.find("O'Neil &quot;hard&quot;"), 23, "O'Neil&#13;&#10;hard");
+  WriteTranslation(translation);
+  std::string catalogue = kCatalogue;
+  catalogue.replace(catalogue.find("O'Neil &quot;hard&quot;"), 23, "O'Neil&#13;&#10;hard");
+  e2e::WriteFile(folder_ / "catalogue.xml", catalogue);
+  const json report = Run(Script());
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[5].at("MaterialName"), "O'Neil\r\nhard");
+  EXPECT_EQ(rows[5].at("MaterialKey"), "4");
+  EXPECT_EQ(e2e::ReadFile(MaterialList()),
+            "'*** Material Desc.  Material Code\r\n"
+            "'Stahl'                    3\r\n"
+            "'O'Neil hard'                    4\r\n");
+}
+
+TEST_F(OnaImport, NamesWithApostrophesAreReadBackByTheSelectionDialog) {
+  ASSERT_EQ(Run(Script())["calls"][0]["returned"], 1);
+  // ona_start preselects the material and wire with apostrophes by their keys and hands them over.
+  const json report = Run(
+      "load axtech\nglobal $_USER_DATA_POST_DATA post/\nglobal $_ONA_DB_DataSubPath ona\n"
+      "global $_ONA_DBFileName technology.mdb\nblock 100\narg int 1\narg int 100\narg string de\narg int 0\n"
+      "arg double 50\narg int 4\narg double 0.3\narg int 8\narg string Normal\narg string Slot\n"
+      "enter\ncall ona_start\n");
+  const json block = report["blocks"].value("100", json::array());
+  ASSERT_GE(block.size(), 2u) << report.dump();
+  EXPECT_EQ(block[1], "1 50.0 4 0.30 8 Normal Slot") << report.dump();
 }
 
 TEST_F(OnaImport, EarlyExitsReturnFalseAndTouchNothing) {
@@ -287,16 +588,6 @@ TEST_F(OnaImport, EarlyExitsReturnFalseAndTouchNothing) {
     ASSERT_EQ(Rows().size(), 1u) << c.name;
     EXPECT_EQ(e2e::ReadFile(MaterialList()), "old list\r\n") << c.name;
   }
-}
-
-TEST_F(OnaImport, MissingDatabaseFileWritesNoListFile) {
-  e2e::WriteFile(MaterialList(), "old list\r\n");
-  const json report = Run(Script("global $_ONA_DBFileName absent.mdb\n"));
-  EXPECT_EQ(report["calls"][0]["returned"], 1);
-  EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{kPleaseWait, kFinished}));
-  EXPECT_EQ(e2e::ReadFile(MaterialList()), "old list\r\n");
-  EXPECT_FALSE(fs::exists(WireList()));
-  EXPECT_FALSE(fs::exists(folder_ / "post" / "ona" / "absent.mdb"));
 }
 
 TEST_F(OnaImport, RootFolderIsCutAfter259Characters) {

@@ -21,6 +21,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 // Replaces the file with the bytes: a temporary file in the same folder, flushed and renamed
 // over the target, so readers see the old or the new content and never a part.
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// The two halves of ReplaceFile, for files that must change together with something else:
+// WriteBeside writes the bytes into a new temporary file in path's folder, flushed, and returns
+// its name (nothing, with the reason, when it cannot); MoveIntoPlace renames that file over path.
+// A temporary file that is not moved into place is to be removed with RemoveFile.
+std::optional<std::string> WriteBeside(const std::string& path, std::string_view bytes,
+                                       std::string* error = nullptr);
+bool MoveIntoPlace(const std::string& temporary, const std::string& path, std::string* error = nullptr);
+// Lines joined with CR LF after each line.
+std::string CrLfText(const std::vector<std::string>& lines);
 // Lines joined with CR LF after each line, written with ReplaceFile.
 bool WriteCrLfLines(const std::string& path, const std::vector<std::string>& lines,
                     std::string* error = nullptr);

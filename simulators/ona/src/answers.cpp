@@ -59,7 +59,10 @@ Request ParseRequest(const char* text) {
   request.wire = Code(wire);
   request.pressure = Code(pressure);
   request.trim = Code(trim);
+  // ONA's library reads a height as a number: blanks around it do not matter.
   request.height = Code(height);
+  request.height.erase(0, request.height.find_first_not_of(' '));
+  request.height.erase(request.height.find_last_not_of(' ') + 1);
   const auto* carrier = material ? material : wire;
   const char* machine = carrier ? carrier->Attribute("MACHINE_CODE") : nullptr;
   request.machine = machine ? machine : "";

@@ -84,10 +84,13 @@ std::optional<std::string> ComposeTechnologyInsert(CurrentTechnology& technology
       case TechnologyColumns::Kind::Text:
         sql += platform::db::SqlTextLiteral(values[position]);
         break;
-      case TechnologyColumns::Kind::Number:
-        if (!platform::db::IsSqlNumber(values[position])) return std::nullopt;
-        sql += values[position];
+      case TechnologyColumns::Kind::Number: {
+        // " 50" is the number 50, as the database reads it; a text that is no number drops the row.
+        const std::string number = platform::TrimWhiteSpace(values[position]);
+        if (!platform::db::IsSqlNumber(number)) return std::nullopt;
+        sql += number;
         break;
+      }
     }
   }
   sql += ")";

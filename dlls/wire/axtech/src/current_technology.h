@@ -26,8 +26,8 @@ struct CurrentTechnology {
 CurrentTechnology& TheCurrentTechnology();
 
 // SQLAddNewRecord: the INSERT statement of the current entry, values in column order, each
-// written as its column's kind asks. The material and wire keys are looked up first (into the
-// technology's own key fields). Texts are SQL literals with apostrophes doubled; nothing when a
+// written as its column's kind asks (numbers without blanks around them). The material and
+// wire keys are looked up first (into the technology's own key fields). Texts are SQL literals with apostrophes doubled; nothing when a
 // number column would get a text that is no number, which the caller treats as a row the
 // database rejected.
 std::optional<std::string> ComposeTechnologyInsert(CurrentTechnology& technology, const TranslationLists& lists,

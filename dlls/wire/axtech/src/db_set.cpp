@@ -39,15 +39,21 @@ DBSet::DBSet() : m_pDatabase(std::make_unique<platform::db::Database>()) {}
 DBSet::~DBSet() { CloseDB(); }
 
 bool DBSet::OpenDB(const std::string& path) {
-  if (!SomethingAt(path)) return false;
+  if (!SomethingAt(path)) {
+    m_sLastFailure = "the database file does not exist: " + path;
+    return false;
+  }
   if (m_bOpen) CloseDB();
   try {
     m_pDatabase->SetLoginTimeout(m_dwLoginTimeout);
     m_pDatabase->SetQueryTimeout(m_dwQueryTimeout);
-    const std::string sOpenDB = "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + path +
-                                ";UID='';PWD=" + platform::db::DatabasePassword(kBuiltInPassword);
+    // The path is quoted where it holds ';', so the whole of it names the file.
+    const std::string sOpenDB = "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" +
+                                platform::db::ConnectStringValue(path) + ";UID='';PWD=" +
+                                platform::db::DatabasePassword(kBuiltInPassword);
     m_pDatabase->Open(sOpenDB);
-  } catch (const DbException&) {
+  } catch (const DbException& failure) {
+    m_sLastFailure = failure.what();
     return false;
   }
   m_bOpen = true;
@@ -89,7 +95,8 @@ bool DBSet::GetColumnValues(std::vector<std::string>& values, const std::string&
     platform::db::Recordset myRecSet(*m_pDatabase);
     myRecSet.Open(sSQL);
     for (; !myRecSet.IsEOF(); myRecSet.MoveNext()) values.push_back(myRecSet.GetFieldValue(column));
-  } catch (const DbException&) {
+  } catch (const DbException& failure) {
+    m_sLastFailure = failure.what();
     return false;
   }
   return true;
@@ -100,7 +107,8 @@ bool DBSet::DeleteRecords(const std::string& table, const WhereList& where) {
   AppendWhere(sSQLExecute, table, where);
   try {
     m_pDatabase->ExecuteSQL(sSQLExecute);
-  } catch (const DbException&) {
+  } catch (const DbException& failure) {
+    m_sLastFailure = failure.what();
     return false;
   }
   return true;

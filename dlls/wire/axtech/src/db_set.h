@@ -40,10 +40,13 @@ class DBSet {
   bool DeleteRecords(const std::string& table, const WhereList& where);
   platform::db::Database& GetDatabase() { return *m_pDatabase; }
   bool IsOpen() const { return m_bOpen; }
+  // The database's reason for the last operation that reported false (never the password).
+  const std::string& LastFailure() const { return m_sLastFailure; }
 
  private:
   std::unique_ptr<platform::db::Database> m_pDatabase;
   bool m_bOpen = false;
+  std::string m_sLastFailure;
   std::uint32_t m_dwLoginTimeout = 0;
   std::uint32_t m_dwQueryTimeout = 0;
 };

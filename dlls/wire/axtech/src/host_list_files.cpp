@@ -1,11 +1,9 @@
 #include "host_list_files.h"
 
-#include "hostapi/calls.h"
 #include "import_run_state.h"
 #include "platform/db/db_exception.h"
 #include "platform/db/recordset.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
 #include "platform/strings.h"
 #include "translation_lists.h"
 
@@ -53,7 +51,8 @@ void CollectMaterialLines(DBSet& database) {
     for (const std::string& value : ValuesUnderKey(database, "MaterialName", "MaterialKey", sKey)) {
       std::string sTranslatedMaterial = value;
       TranslateMaterialName(TheTranslationLists(), sTranslatedMaterial, platform::LeadingInt(sKey));
-      lines.push_back(platform::Format("'%s'                    %s", sTranslatedMaterial.c_str(), sKey.c_str()));
+      lines.push_back(platform::Format("'%s'                    %s", OneLineName(sTranslatedMaterial).c_str(),
+                                       sKey.c_str()));
     }
   });
 }
@@ -64,7 +63,7 @@ void CollectWireLines(DBSet& database) {
   ForEachKey(database, "WireTypeKey", [&](const std::string& sKey) {
     const auto names = ValuesUnderKey(database, "WireTypeName", "WireTypeKey", sKey);
     const auto diameters = ValuesUnderKey(database, "WireDiameter", "WireTypeKey", sKey);
-    const std::string sWireName = names.empty() ? "" : names.back();
+    const std::string sWireName = OneLineName(names.empty() ? "" : names.back());
     const std::string sWirediameter = diameters.empty() ? "" : diameters.back();
     lines.push_back(platform::Format("%s '%s <%s>' %s", sKey.c_str(), sWireName.c_str(), sWirediameter.c_str(),
                                      sWirediameter.c_str()));
@@ -73,36 +72,49 @@ void CollectWireLines(DBSet& database) {
 
 }  // namespace
 
-bool WriteHostListFiles() {
-  DBSet& database = TheImportDBSet();
-  const std::string path = TheImportRunParameters().databasePath;
-  if (!database.OpenDB(path)) return false;
-  try {
-    MaterialLines().clear();
-    WireLines().clear();
-    CollectMaterialLines(database);
-    CollectWireLines(database);
-  } catch (const platform::db::DbException&) {
-    return false;
+std::string OneLineName(const std::string& name) {
+  std::string line;
+  line.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\r' || name[i] == '\n') {
+      line += ' ';
+      if (name[i] == '\r' && i + 1 < name.size() && name[i + 1] == '\n') ++i;
+    } else {
+      line += name[i];
+    }
   }
-  database.CloseDB();
-  database.RepairCompactDB(path);
-
-  const std::string postData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
-  const std::string sCountryCode = ReadHostGlobalText("$_Country");
-  if (postData.empty()) {
-    platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
-                             host::Message(4527, "*The Technology Database File is invalid or it is missing."));
-    return true;
-  }
-  WriteListFile(MaterialLines(), postData + "matl" + sCountryCode + ".lst");
-  WriteListFile(WireLines(), postData + "wiret" + sCountryCode + ".lst");
-  return true;
+  return line;
 }
 
-void WriteListFile(const std::vector<std::string>& lines, const std::string& path) {
+bool StageHostListFiles(DBSet& database, StagedListFiles& files, std::string& failure) {
+  MaterialLines().clear();
+  WireLines().clear();
+  CollectMaterialLines(database);
+  CollectWireLines(database);
+  const ImportRunParameters& run = TheImportRunParameters();
+  return files.Stage(MaterialLines(), run.sMaterialFile, failure) &&
+         files.Stage(WireLines(), run.sWiretypeFile, failure);
+}
+
+StagedListFiles::~StagedListFiles() {
+  for (const auto& [temporary, target] : staged_) platform::RemoveFile(temporary);
+}
+
+bool StagedListFiles::Stage(const std::vector<std::string>& lines, const std::string& path, std::string& failure) {
   const auto separator = path.find_last_of("\\/");
   const std::string strFolder = (separator == std::string::npos ? std::string() : path.substr(0, separator)) + "\\";
   if (!platform::DirectoryExists(strFolder) && !platform::FileExists(strFolder)) platform::CreateFolder(strFolder);
-  platform::WriteCrLfLines(path, lines);
+  const auto temporary = platform::WriteBeside(path, platform::CrLfText(lines), &failure);
+  if (!temporary) return false;
+  staged_.emplace_back(*temporary, path);
+  return true;
+}
+
+bool StagedListFiles::MoveIntoPlace(std::string& failure) {
+  while (!staged_.empty()) {
+    const auto [temporary, target] = staged_.front();
+    if (!platform::MoveIntoPlace(temporary, target, &failure)) return false;
+    staged_.erase(staged_.begin());
+  }
+  return true;
 }

@@ -10,6 +10,8 @@ struct ImportRunParameters {
   std::string tableName;                  // "Technology"
   std::string columnList;                 // TechnologyColumns joined with ", "
   std::string sONAMaterialWireFilepath;   // root folder + post\wire\ONAaricut\ONATechWireMaterial.xml
+  std::string sMaterialFile;              // post-data folder + "matl" + country code + ".lst"
+  std::string sWiretypeFile;              // post-data folder + "wiret" + country code + ".lst"
   std::string importErrorText;            // grows on repeated early exits, never emptied
   long rowsStored = 0;                    // rows the database accepted in the current pass
 };

@@ -1,12 +1,15 @@
 #include "import_technologies.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host_list_files.h"
 #include "import_run_state.h"
 #include "ona_lists.h"
 #include "ona_requests.h"
 #include "platform/db/db_exception.h"
+#include "platform/files.h"
 #include "platform/strings.h"
 #include "translation_lists.h"
 
@@ -20,8 +23,9 @@ std::vector<std::string> HeightsToAsk(const TranslationLists& lists) {
   return heights;
 }
 
-// Asks every query in turn; false when the observer stopped the pass.
-bool QueryEveryCombination(QueryObserver* observer) {
+// Asks the library for every combination; the count of queries it answered, nothing when the
+// observer stopped the pass. Database failures while storing the answers throw DbException.
+std::optional<long> QueryEveryCombination(QueryObserver* observer) {
   const TranslationLists& lists = TheTranslationLists();
   std::vector<std::string> machines;
   ReadMachineList(machines);
@@ -30,6 +34,7 @@ bool QueryEveryCombination(QueryObserver* observer) {
                                          lists.PressureCodes.size() * lists.TrimCodes.size() * heights.size());
   if (observer) observer->Begin(queries);
   long query = 0;
+  long answered = 0;
   for (const std::string& sMachineName : machines)
     for (const MaterialType& material : lists.MaterialTypes) {
       const std::string sMatXML = MaterialRequest(material.Code, material.Material, sMachineName);
@@ -40,53 +45,63 @@ bool QueryEveryCombination(QueryObserver* observer) {
           for (const std::string& trim : lists.TrimCodes) {
             const std::string sTrimcutXML = TrimcutRequest(trim, sMachineName);
             for (const std::string& height : heights) {
-              if (observer && !observer->BeforeQuery(++query, sMachineName)) return false;
-              QueryTechnologies(sMatXML + sWireXML + sPressureXML + sTrimcutXML + HeightRequest(height));
+              if (observer && !observer->BeforeQuery(++query, sMachineName)) return std::nullopt;
+              if (QueryTechnologies(sMatXML + sWireXML + sPressureXML + sTrimcutXML + HeightRequest(height)))
+                ++answered;
             }
           }
         }
       }
     }
-  return true;
+  return answered;
+}
+
+PassOutcome Failed(const std::string& reason) {
+  // The engine's reasons for a file it cannot open name the file already; the others do not.
+  const std::string& file = TheImportRunParameters().databasePath;
+  if (reason.find(file) != std::string::npos || reason.find(platform::NativePath(file)) != std::string::npos)
+    return {PassOutcome::Result::Failed, reason};
+  return {PassOutcome::Result::Failed, file + ": " + reason};
+}
+
+// The one way out of a pass that did not complete: everything it wrote is rolled back, so the
+// previous table stays whole, and no list file is moved into place.
+PassOutcome AbandonPass(DBSet& database, const PassOutcome& outcome) {
+  try {
+    if (database.GetDatabase().InTransaction()) database.GetDatabase().Rollback();
+  } catch (const platform::db::DbException&) {
+    // Closing the connection rolls back what is left.
+  }
+  database.CloseDB();
+  return outcome;
 }
 
 }  // namespace
 
-bool ImportTechnologies(QueryObserver* observer) {
+PassOutcome ImportTechnologies(QueryObserver* observer) {
   ImportRunParameters& run = TheImportRunParameters();
   run.rowsStored = 0;
   DBSet& database = TheImportDBSet();
-  if (!database.OpenDB(run.databasePath)) return false;
-  bool completed = true;
-  bool stopped = false;
+  if (!database.OpenDB(run.databasePath)) return Failed(database.LastFailure());
+  StagedListFiles listFiles;
   try {
     database.GetDatabase().BeginTrans();
-    if (!database.DeleteRecords(run.tableName, {})) {
-      database.GetDatabase().CommitTrans();
-      return false;
-    }
-    stopped = !QueryEveryCombination(observer);
-  } catch (const platform::db::DbException&) {
-    completed = false;
+    if (!database.DeleteRecords(run.tableName, {})) return AbandonPass(database, Failed(database.LastFailure()));
+    const std::optional<long> answered = QueryEveryCombination(observer);
+    if (!answered) return AbandonPass(database, {PassOutcome::Result::Cancelled, {}});
+    if (*answered == 0) return AbandonPass(database, {PassOutcome::Result::NothingToImport, {}});
+    std::string failure;
+    if (!StageHostListFiles(database, listFiles, failure))
+      return AbandonPass(database, {PassOutcome::Result::Failed, failure});
+    database.GetDatabase().CommitTrans();
+  } catch (const platform::db::DbException& failure) {
+    return AbandonPass(database, Failed(failure.what()));
   }
-  if (stopped) {
-    // Stopped by the user: nothing of the pass stays. Closing the connection also drops a
-    // transaction that the rollback could not end.
-    try {
-      database.GetDatabase().Rollback();
-    } catch (const platform::db::DbException&) {
-    }
-    database.CloseDB();
-    return false;
-  }
-  try {
-    // The rows written so far stay, as they would without the transaction.
-    if (database.GetDatabase().InTransaction()) database.GetDatabase().CommitTrans();
-  } catch (const platform::db::DbException&) {
-    completed = false;
-  }
-  if (!completed) return false;
+  // The table is committed; the list files follow at once (renames in their own folder).
+  std::string failure;
+  const bool listsInPlace = listFiles.MoveIntoPlace(failure);
   database.CloseDB();
   database.RepairCompactDB(run.databasePath);
-  return true;
+  if (!listsInPlace) return {PassOutcome::Result::Failed, failure};
+  return {PassOutcome::Result::Completed, {}};
 }

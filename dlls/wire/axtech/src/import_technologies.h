@@ -1,16 +1,25 @@
 #pragma once
 #include <string>
 
-// The database pass of the import run: empties table Technology and fills it with every
-// technology ONA's library has for the machines and the translation lists' combinations.
-// The whole pass is one transaction, committed at its end (also when a failure ends it early),
-// so a process that dies in the middle leaves the previous table as it was.
-// False when the database cannot be opened or emptied, or a database failure stopped the pass.
-// An observer hears of every query before it is asked and may stop the pass there: then the
-// pass is rolled back, so the table stays as it was, and the result is false.
-class QueryObserver;
-bool ImportTechnologies(QueryObserver* observer = nullptr);
+// The database pass of the import run: empties table Technology, fills it with every technology
+// ONA's library has for the machines and the translation lists' combinations, and writes the
+// host's list files from the new rows. All of it is one transaction: the new table and the list
+// files take effect together at its commit, or not at all. A process that dies in the middle,
+// a pass that fails and a pass that had nothing to import all leave the previous table and list
+// files as they were.
 
+struct PassOutcome {
+  enum class Result {
+    Completed,        // the new table is committed and the list files are in place
+    NothingToImport,  // no technology query was answered: nothing was changed
+    Failed,           // the database or a list file failed: nothing was changed (see failure)
+    Cancelled,        // the observer stopped the pass (the user's Cancel): nothing was changed
+  };
+  Result result = Result::Failed;
+  std::string failure;  // Failed: the reason, naming the file
+};
+
+// An observer hears of every query before it is asked and may stop the pass there.
 class QueryObserver {
  public:
   virtual ~QueryObserver() = default;
@@ -19,3 +28,5 @@ class QueryObserver {
   // Query `query` (from 1) for the machine is next; false stops the pass before it is asked.
   virtual bool BeforeQuery(long query, const std::string& machine) = 0;
 };
+
+PassOutcome ImportTechnologies(QueryObserver* observer = nullptr);

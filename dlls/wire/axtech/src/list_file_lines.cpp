@@ -1,5 +1,6 @@
 #include "list_file_lines.h"
 
+#include "hostapi/list_files.h"
 #include "platform/strings.h"
 
 namespace {
@@ -27,18 +28,15 @@ std::vector<std::string> TextModeLines(std::string_view bytes) {
 }
 
 std::optional<ListFileEntry> ParseMaterialLine(std::string_view line) {
-  if (IsHeader(line)) return std::nullopt;
-  const std::size_t first = line.find('\'');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t second = line.find('\'', first + 1);
+  if (IsHeader(line) || line.find('\'') == std::string_view::npos) return std::nullopt;
   ListFileEntry entry;
-  if (second == std::string_view::npos) {
+  const auto fields = host::SplitListLine(line);
+  if (!fields) {
     entry.key = platform::LeadingInt(line);
     return entry;
   }
-  // The first characters up to the second apostrophe, without the line's first character.
-  entry.name = platform::TrimWhiteSpace(line.substr(1, second - 1));
-  entry.key = platform::LeadingInt(line.substr(second + 1));
+  entry.name = platform::TrimWhiteSpace(fields->quoted);
+  entry.key = platform::LeadingInt(fields->after);
   return entry;
 }
 
@@ -48,10 +46,6 @@ std::optional<ListFileEntry> ParseWireLine(std::string_view line) {
   if (first == std::string_view::npos) return std::nullopt;
   ListFileEntry entry;
   entry.key = platform::LeadingInt(line.substr(0, first));
-  const std::size_t second = line.find('\'', first + 1);
-  if (second == std::string_view::npos) return entry;
-  entry.name = std::string(line.substr(first + 1, second - first - 1));
-  const std::size_t bracket = entry.name.find('<');
-  if (bracket != std::string::npos) entry.name = platform::TrimWhiteSpace(entry.name.substr(0, bracket));
+  if (const auto fields = host::SplitListLine(line)) entry.name = host::WireLabelOfField(fields->quoted);
   return entry;
 }

@@ -15,11 +15,13 @@ struct ListFileEntry {
   std::string name;
 };
 
-// A material list line, "'Name'   key": nothing for the header line (it holds "***") and for
-// a line without an apostrophe. Without a second apostrophe the name is empty and the key is
-// read from the whole line.
+// A material list line, "'Name'   key": the name is everything between the line's first and
+// last apostrophe (trimmed), the key follows the last. Nothing for the header line (it holds
+// "***") and for a line without an apostrophe. With a single apostrophe the name is empty and
+// the key is read from the whole line.
 std::optional<ListFileEntry> ParseMaterialLine(std::string_view line);
 // A wire list line, "key 'Name <diameter>' diameter": nothing for the header line and for a line
-// without an apostrophe. The name ends before a "<" and is then trimmed; without a "<" it stays
-// as it stands between the apostrophes. Without a second apostrophe the name is empty.
+// without an apostrophe. The field between the first and last apostrophe ends its name at its
+// last " <", trimmed; without a "<" the name stays as the field stands. With a single
+// apostrophe the name is empty.
 std::optional<ListFileEntry> ParseWireLine(std::string_view line);

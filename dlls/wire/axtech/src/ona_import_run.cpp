@@ -1,8 +1,8 @@
 #include "ona_import_run.h"
 
-#include "host_list_files.h"
 #include "hostapi/binding.h"
 #include "hostapi/calls.h"
+#include "hostapi/list_files.h"
 #include "hostapi/service_types.h"
 #include "dialog_messages.h"
 #include "import_progress.h"
@@ -19,11 +19,21 @@ long lastProgressUpdates = 0;
 
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
-  ReadMaterialTypes(path, lists.MaterialTypes);
+  const bool loaded = ReadMaterialTypes(path, lists.MaterialTypes);
   ReadWireTypes(path, lists.WireTypes);
   ReadPressureTypes(path, lists.PressureCodes);
   ReadTrimcutTypes(path, lists.TrimCodes);
   ReadHeights(path, lists.HeightCodes);
+  // A missing file has had its messages from the readers; one that is there but does not load
+  // gets one message here.
+  if (!loaded) {
+    if (const auto fault = TranslationFileFault(path)) platform::ShowMessageBox(path + " ==> " + *fault);
+  }
+}
+
+// Shows why the run stopped; the previous technologies are still there.
+void ShowImportFailure(const std::string& reason) {
+  platform::ShowMessageBox("The technology import stopped; the previous technologies are kept.\n" + reason);
 }
 
 }  // namespace
@@ -65,19 +75,36 @@ bool OnaImportRun(ProgressWindowUse window) {
   }
   run.databasePath = postData + sDB_SubPath + "\\" + sDB_FileName;
   run.tableName = "Technology";
-
-  ImportProgress progress(host::MainWindow());
-  ImportTechnologies(window == ProgressWindowUse::Shown ? &progress : nullptr);
-  progress.End();
-  lastProgressUpdates = progress.Updates();
-  if (progress.Cancelled()) {
-    // The pass was rolled back: the table and the list files are as they were.
-    platform::ShowMessageBox(kImportCancelled.Translated());
+  // The country code names the list files; one that could reach outside the post-data folder
+  // is refused before anything is touched.
+  const std::string sCountryCode = ReadHostGlobalText("$_Country");
+  if (!host::IsListFileCode(sCountryCode)) {
+    platform::ShowMessageBox(host::RefusedListFileCodeText(sCountryCode));
     ReleaseOnaLibrary();
     return false;
   }
-  WriteHostListFiles();
-  platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
+  run.sMaterialFile = postData + "matl" + sCountryCode + ".lst";
+  run.sWiretypeFile = postData + "wiret" + sCountryCode + ".lst";
+
+  ImportProgress progress(host::MainWindow());
+  const PassOutcome outcome = ImportTechnologies(window == ProgressWindowUse::Shown ? &progress : nullptr);
+  progress.End();
+  lastProgressUpdates = progress.Updates();
   ReleaseOnaLibrary();
-  return true;
+  switch (outcome.result) {
+    case PassOutcome::Result::Completed:
+      platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
+      return true;
+    case PassOutcome::Result::NothingToImport:
+      // The library gave nothing to import (its own messages have said why): all stays as it was.
+      return false;
+    case PassOutcome::Result::Failed:
+      ShowImportFailure(outcome.failure);
+      return false;
+    case PassOutcome::Result::Cancelled:
+      // The pass was rolled back: the table and the list files are as they were.
+      platform::ShowMessageBox(kImportCancelled.Translated());
+      return false;
+  }
+  return false;
 }

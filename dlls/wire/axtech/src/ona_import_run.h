@@ -2,10 +2,13 @@
 #include <string>
 
 // One complete import run of ona_import: load ONA's library, read the translation file, rebuild
-// table Technology and write the host's list files. True when the run reached its final
-// message; false after an early exit (no post-data folder, no database file name) or a
-// database failure or a Cancel in the progress window. The window is left out only where its
-// cost is measured (the benchmark).
+// table Technology and write the host's list files. True only when the run completed (the new
+// table and list files are in place, "finished" was shown); false after an early exit (no
+// post-data folder, no database file name, a country code that could leave the post-data
+// folder), when nothing could be imported, after a failure (one message with the reason) or a
+// Cancel in the progress window (one message). Whenever it returns false the previous table
+// and list files are as they were. The window is left out only where its cost is measured (the
+// benchmark).
 enum class ProgressWindowUse { Shown, Left };
 bool OnaImportRun(ProgressWindowUse window = ProgressWindowUse::Shown);
 // The number of updates of the last run's progress window.

@@ -2,9 +2,11 @@
 
 #include "dialog_messages.h"
 #include "hostapi/calls.h"
+#include "hostapi/list_files.h"
 #include "list_file_lines.h"
 #include "material_fallback.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ void ReadListFile(const std::string& fileName, Parse parse, NameMap& map) {
 }  // namespace
 
 std::string HostListFileName(const std::string& kind, const std::string& countryCode) {
+  if (!host::IsListFileCode(countryCode)) return {};  // ReadMaterialList tells the user
   const std::string postData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
   if (postData.empty()) {
     ShowNoMatchingTechnology();
@@ -30,6 +33,7 @@ std::string HostListFileName(const std::string& kind, const std::string& country
 
 void OnaNameMaps::ReadMaterialList(const std::string& countryCode) {
   MatMap.clear();
+  if (!host::IsListFileCode(countryCode)) platform::ShowMessageBox(host::RefusedListFileCodeText(countryCode));
   const std::string machineModel = ReadHostGlobalText("$_MACHINE_MODEL");
   ReadListFile(HostListFileName("matl", countryCode), ParseMaterialLine, MatMap);
   if (MatMap.empty()) MatMap = FallbackMaterials(machineModel);

@@ -14,6 +14,7 @@ class OnaNameMaps {
 
   // From the host's material list file (post-data folder, "matl", country code, ".lst"); when
   // that yields nothing, from the fixed table of the machine model in "$_MACHINE_MODEL".
+  // A country code with a folder separator or ".." reads no list file, after one message.
   void ReadMaterialList(const std::string& countryCode);
   // From the host's wire list file (post-data folder, "wiret", country code, ".lst").
   void ReadWireList(const std::string& countryCode);
@@ -27,5 +28,6 @@ class OnaNameMaps {
 };
 
 // The host list file of a kind ("matl" or "wiret") for a country code, or the empty text after
-// the no-technology message when the host has no post-data folder.
+// the no-technology message when the host has no post-data folder; empty too for a country code
+// that could name a file outside that folder.
 std::string HostListFileName(const std::string& kind, const std::string& countryCode);

@@ -34,6 +34,10 @@ std::string XmlEscaped(std::string_view value) {
       case '>': escaped += "&gt;"; break;
       case '"': escaped += "&quot;"; break;
       case '\'': escaped += "&apos;"; break;
+      // An XML reader turns a raw line break or tab in an attribute into a blank.
+      case '\r': escaped += "&#13;"; break;
+      case '\n': escaped += "&#10;"; break;
+      case '\t': escaped += "&#9;"; break;
       default: escaped += c;
     }
   }

@@ -6,7 +6,8 @@
 // fixed order, no blanks but the one before each attribute. Values are XML-escaped, so a name
 // with a quote or an ampersand still makes a well-formed request.
 
-// The value with & < > " ' written as entities.
+// The value with & < > " ' written as entities, and CR, LF and tab as character references
+// (a reader would turn them into blanks).
 std::string XmlEscaped(std::string_view value);
 
 // The wire diameter as requests carry it: metres times 1000, printed "%f" and cut to four

@@ -34,32 +34,27 @@ void ReadRequest(const std::string& request, CurrentTechnology& technology) {
 
 }  // namespace
 
-bool StoreTechnologies(const char* answer, const std::string& request) {
+void StoreTechnologies(const char* answer, const std::string& request) {
   CurrentTechnology& technology = TheCurrentTechnology();
   technology.Reset();
   ReadRequest(request, technology);
-  try {
-    tinyxml2::XMLDocument document;
-    if (!answer || document.Parse(answer) != tinyxml2::XML_SUCCESS) return true;
-    const auto* list = document.FirstChildElement("TECHNOLOGYLIST");
-    for (const auto* element = list ? list->FirstChildElement("TECHNOLOGY") : nullptr; element;
-         element = element->NextSiblingElement()) {
-      TechnologyEntry entry = ReadTechnologyEntry(*element);
-      technology.names.push_back(entry.name);
-      technology.offsets.insert(technology.offsets.end(), entry.offsets.begin(), entry.offsets.end());
-      technology.cutNames.insert(technology.cutNames.end(), entry.cutNames.begin(), entry.cutNames.end());
-      technology.precision = entry.precision;
-      technology.feedRate = entry.feedRate;
-      technology.roughness = entry.roughness;
-      technology.numberOfCuts = entry.numberOfCuts;
-      technology.criterion = entry.criterion;
-      technology.radius = entry.radius;
-      InsertTechnologyRow();
-    }
-  } catch (const platform::db::DbException&) {
-    return false;
+  tinyxml2::XMLDocument document;
+  if (!answer || document.Parse(answer) != tinyxml2::XML_SUCCESS) return;
+  const auto* list = document.FirstChildElement("TECHNOLOGYLIST");
+  for (const auto* element = list ? list->FirstChildElement("TECHNOLOGY") : nullptr; element;
+       element = element->NextSiblingElement()) {
+    TechnologyEntry entry = ReadTechnologyEntry(*element);
+    technology.names.push_back(entry.name);
+    technology.offsets.insert(technology.offsets.end(), entry.offsets.begin(), entry.offsets.end());
+    technology.cutNames.insert(technology.cutNames.end(), entry.cutNames.begin(), entry.cutNames.end());
+    technology.precision = entry.precision;
+    technology.feedRate = entry.feedRate;
+    technology.roughness = entry.roughness;
+    technology.numberOfCuts = entry.numberOfCuts;
+    technology.criterion = entry.criterion;
+    technology.radius = entry.radius;
+    InsertTechnologyRow();
   }
-  return true;
 }
 
 bool InsertTechnologyRow() {
@@ -69,11 +64,14 @@ bool InsertTechnologyRow() {
                                            run.tableName, run.columnList);
   bool accepted = false;
   if (sql) {
+    platform::db::Database& database = TheImportDBSet().GetDatabase();
     try {
-      TheImportDBSet().GetDatabase().ExecuteSQL(*sql);
+      database.ExecuteSQL(*sql);
       accepted = true;
-    } catch (const platform::db::DbException&) {
-      // A rejected row is left out; the next entry is stored normally.
+    } catch (const platform::db::DbException& failure) {
+      // A row refused for its values is left out and the next entry is stored normally; a
+      // failure of the database itself (or one that ended the transaction) ends the pass.
+      if (!failure.RejectedValues() || !database.InTransaction()) throw;
     }
   }
   if (accepted) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ bool ReadWireTypes(const std::string& sONAMaterialWireFilepath, std::vector<Wire
 bool ReadPressureTypes(const std::string& sONAMaterialWireFilepath, std::vector<std::string>& PressureCodes);
 bool ReadTrimcutTypes(const std::string& sONAMaterialWireFilepath, std::vector<std::string>& TrimCodes);
 bool ReadHeights(const std::string& sONAMaterialWireFilepath, std::vector<std::string>& HeightCodes);
+
+// Why a translation file that is there does not load ("could not be read: ...", "is not
+// well-formed XML: ..."); nothing when it is missing or loads.
+std::optional<std::string> TranslationFileFault(const std::string& sONAMaterialWireFilepath);
 
 // The key of the last MaterialType whose Material equals the name, both trimmed and
 // lower-cased, printed "%d"; the key text stays as it was without a match.

@@ -25,6 +25,21 @@ double Number(const tinyxml2::XMLElement& element, const char* name) {
   return value ? std::strtod(value, nullptr) : 0.0;
 }
 
+// Loads the file into the document; false with the reason when it cannot be read or parsed.
+bool LoadDocument(const std::string& path, tinyxml2::XMLDocument& document, std::string* reason) {
+  std::string readError;
+  const auto text = platform::ReadWholeFile(path, &readError);
+  if (!text) {
+    if (reason) *reason = "XML File could not be read: " + readError;
+    return false;
+  }
+  if (document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) {
+    if (reason) *reason = std::string("XML File is not well-formed: ") + document.ErrorStr();
+    return false;
+  }
+  return true;
+}
+
 // Reads one section: the first element named listElement under Types/section, then every
 // following sibling, whatever its name.
 template <typename Record, typename ReadRecord>
@@ -34,9 +49,8 @@ bool ReadSection(const std::string& path, const std::string& missingFileText, co
     platform::ShowMessageBox(missingFileText);
     return false;
   }
-  const auto text = platform::ReadWholeFile(path);
   tinyxml2::XMLDocument document;
-  if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) return false;
+  if (!LoadDocument(path, document, nullptr)) return false;
   list.clear();
   const auto* root = document.FirstChildElement("Types");
   const auto* sectionElement = root ? root->FirstChildElement(section) : nullptr;
@@ -55,6 +69,15 @@ const char* const kNotOpened = "XML File could not be opened";
 TranslationLists& TheTranslationLists() {
   static TranslationLists lists;
   return lists;
+}
+
+std::optional<std::string> TranslationFileFault(const std::string& sONAMaterialWireFilepath) {
+  if (!platform::FileExists(sONAMaterialWireFilepath) && !platform::DirectoryExists(sONAMaterialWireFilepath))
+    return std::nullopt;
+  tinyxml2::XMLDocument document;
+  std::string reason;
+  if (LoadDocument(sONAMaterialWireFilepath, document, &reason)) return std::nullopt;
+  return reason;
 }
 
 bool ReadMaterialTypes(const std::string& sONAMaterialWireFilepath, std::vector<MaterialType>& MaterialTypes) {

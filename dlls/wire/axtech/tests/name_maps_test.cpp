@@ -14,7 +14,7 @@ struct LineCase {
   const char* name;
 };
 
-TEST(MaterialListLines, AreReadAsNameBetweenApostrophesAndKeyAfterThem) {
+TEST(MaterialListLines, AreReadAsNameBetweenFirstAndLastApostropheAndKeyAfterThem) {
   const LineCase cases[] = {
       {"'Steel'                    3\n", true, 3, "Steel"},
       {"'*** Material Desc.  Material Code\n", false, 0, ""},
@@ -24,7 +24,10 @@ TEST(MaterialListLines, AreReadAsNameBetweenApostrophesAndKeyAfterThem) {
       {"Steel 3\n", false, 0, ""},         // no apostrophe at all
       {"'Copper'\n", true, 0, "Copper"},   // no number after the name
       {"'Brass'  -2 trailing\n", true, -2, "Brass"},
-      {"x'Brass' 9\n", true, 9, "'Brass"}, // the line's first character is dropped, whatever it is
+      {"x'Brass' 9\n", true, 9, "Brass"},
+      // Names that hold apostrophes come back whole.
+      {"'O'Brien Steel'                    3\n", true, 3, "O'Brien Steel"},
+      {"'Brass' OR '1'='1 <x>'                    11\n", true, 11, "Brass' OR '1'='1 <x>"},
       {"'St***eel' 3\n", false, 0, ""},    // "***" anywhere makes a header line
   };
   for (const auto& c : cases) {
@@ -36,7 +39,7 @@ TEST(MaterialListLines, AreReadAsNameBetweenApostrophesAndKeyAfterThem) {
   }
 }
 
-TEST(WireListLines, AreReadAsKeyBeforeTheApostropheAndNameBeforeTheBracket) {
+TEST(WireListLines, AreReadAsKeyBeforeTheApostropheAndNameBeforeTheLastBracket) {
   const LineCase cases[] = {
       {"7 'Brass <0.25>' 0.25\n", true, 7, "Brass"},
       {"'*** Wire Code | Wire desc | wirediameter\n", false, 0, ""},
@@ -45,6 +48,9 @@ TEST(WireListLines, AreReadAsKeyBeforeTheApostropheAndNameBeforeTheBracket) {
       {"4 'Brass <0.25\n", true, 4, ""},           // no second apostrophe: empty name
       {"'Brass <0.25>' 0.25\n", true, 0, "Brass"}, // no key before the apostrophe: 0
       {"8 Brass 0.25\n", false, 0, ""},
+      // Labels with apostrophes and " <" of their own come back whole.
+      {"9 'Brass 'X' <0.25>' 0.25\n", true, 9, "Brass 'X'"},
+      {"10 'Brass' OR '1'='1 <x> <0.25>' 0.25\n", true, 10, "Brass' OR '1'='1 <x>"},
   };
   for (const auto& c : cases) {
     const auto entry = ParseWireLine(c.line);

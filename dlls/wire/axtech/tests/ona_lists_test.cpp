@@ -3,18 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "import_run_state.h"
+#include "import_technologies.h"
 #include "ona_entry_points.h"
 #include "ona_lists.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/export.h"
 #include "platform/module.h"
+#include "technology_schema.h"
+#include "translation_lists.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct FakeLibrary {
   std::int32_t status = 0;
+  std::int32_t queryStatus = 0;  // when not 0: the status of every technology query
   std::string answer;
   std::string request;
   std::vector<std::string> freed;  // the texts handed back, in order
@@ -42,6 +53,7 @@ WIRE_EXPORT std::int32_t TA_GetMachineCompleteList(char** ppszXMLData, std::uint
 
 WIRE_EXPORT std::int32_t TA_GetNoOfCutsList(const char* request, char** ppszXMLData, std::uint32_t* pulDataLen) {
   fake.request = request;
+  if (fake.queryStatus != 0) return fake.queryStatus;
   return Answer(ppszXMLData, pulDataLen);
 }
 
@@ -96,6 +108,81 @@ TEST(OnaListsUnbound, WithoutTheLibraryNothingIsCalled) {
   std::vector<std::string> machines;
   EXPECT_FALSE(ReadMachineList(machines));
   EXPECT_FALSE(QueryTechnologies(""));
+}
+
+// The database pass on a technology database holding an earlier row, with one combination to ask.
+class ImportPass : public OnaLists {
+ protected:
+  void SetUp() override {
+    OnaLists::SetUp();
+    fs::create_directories(folder_);
+    CreateTechnologyDatabase(Path("Tech.mdb"));
+    Execute("INSERT INTO Technology (MaterialName, TechnologyName) VALUES ('Old', 'previous')");
+    ImportRunParameters& run = TheImportRunParameters();
+    run.databasePath = Path("Tech.mdb");
+    run.tableName = "Technology";
+    BuildColumnList();
+    run.sMaterialFile = Path("matlde.lst");
+    run.sWiretypeFile = Path("wiretde.lst");
+    TranslationLists& lists = TheTranslationLists();
+    lists = TranslationLists{};
+    lists.MaterialTypes.push_back({3, "Steel", "ST", 0});
+    lists.WireTypes.push_back({7, "B25", "Brass", 0.00025});
+    lists.PressureCodes = {"Normal"};
+    lists.TrimCodes = {"Slot"};
+    lists.HeightCodes = {"50"};
+  }
+  void TearDown() override {
+    TheTranslationLists() = TranslationLists{};
+    fs::remove_all(folder_);
+    OnaLists::TearDown();
+  }
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  void Execute(const std::string& sql) {
+    platform::db::Database database;
+    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + Path("Tech.mdb") +
+                  ";UID='';PWD=K7W");
+    database.ExecuteSQL(sql);
+  }
+  std::string RowCount() const {
+    platform::db::Database database;
+    database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + Path("Tech.mdb") +
+                  ";UID='';PWD=K7W");
+    platform::db::Recordset rows(database);
+    rows.Open("SELECT COUNT(*) FROM Technology");
+    return rows.GetFieldValue(0);
+  }
+
+  fs::path folder_ = fs::temp_directory_path() / ("axtech_pass_" + std::to_string(std::random_device{}()));
+};
+
+TEST_F(ImportPass, WithoutAnyAnsweredQueryNothingChanges) {
+  const struct {
+    const char* name;
+    std::int32_t status, queryStatus;
+    const char* machines;
+  } cases[] = {
+      {"machine list fails", -6, 0, ""},
+      {"machine list not well-formed", 0, 0, R"(<MACHINE_TYPES><MACHINE CODE="AX3">)"},
+      {"machine list without machines", 0, 0, "<MACHINE_TYPES/>"},
+      {"every query fails", 0, -6, R"(<MACHINE_TYPES><MACHINE CODE="AX3"/></MACHINE_TYPES>)"},
+  };
+  for (const auto& c : cases) {
+    fake.status = c.status;
+    fake.queryStatus = c.queryStatus;
+    fake.answer = c.machines;
+    EXPECT_EQ(ImportTechnologies().result, PassOutcome::Result::NothingToImport) << c.name;
+    EXPECT_EQ(RowCount(), "1") << c.name;
+    EXPECT_FALSE(fs::exists(Path("matlde.lst"))) << c.name;
+  }
+}
+
+TEST_F(ImportPass, AnAnswerWithoutTechnologiesReplacesTheTable) {
+  // The one answer serves as the machine list and as the (empty) technology list.
+  fake.answer = R"(<MACHINE_TYPES><MACHINE CODE="AX3"/></MACHINE_TYPES>)";
+  EXPECT_EQ(ImportTechnologies().result, PassOutcome::Result::Completed);
+  EXPECT_EQ(RowCount(), "0");
+  EXPECT_TRUE(fs::exists(Path("matlde.lst")));
 }
 
 }  // namespace

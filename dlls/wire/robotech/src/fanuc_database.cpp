@@ -9,7 +9,9 @@
 namespace robotech {
 
 std::string FanucConnectString(const std::string& databasePath, const std::string& password) {
-  return "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN=;PWD=" + password + ";DBQ=" + databasePath;
+  // A folder with ';' is quoted, so the whole path names the file.
+  return "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN=;PWD=" + password +
+         ";DBQ=" + platform::db::ConnectStringValue(databasePath);
 }
 
 void FanucDatabase::Open(const std::string& databasePath) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "hostapi/list_files.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 
 namespace robotech {
 namespace {
@@ -11,14 +13,10 @@ namespace {
 constexpr std::array<std::string_view, 9> kBuiltInNames = {
     "D2..A2", "Tung.carb", "Copper", "Graphite", "Aluminium", "01/EN94A/1045", "NAK", "Titanium", "Stainless"};
 
-// The text between the first and second apostrophe, taken as "up to the second apostrophe
-// without the first character": the line is meant to start with its apostrophe.
+// The text between the line's first and last apostrophe (a name may hold apostrophes itself).
 std::string NameOfLine(const std::string& line) {
-  const auto first = line.find('\'');
-  if (first == std::string::npos) return {};
-  const auto second = line.find('\'', first + 1);
-  if (second == std::string::npos) return {};
-  return line.substr(1, second - 1);
+  const auto fields = host::SplitListLine(line);
+  return fields ? std::string(fields->quoted) : std::string();
 }
 
 // The value of the line's last character alone: a digit gives 0 to 9, anything else 0.
@@ -37,6 +35,10 @@ std::string DatabaseMaterialName(int number) {
 
 void MaterialList::LoadMaterialList(const std::string& folder, const std::string& suffix) {
   names_.clear();
+  if (!host::IsListFileCode(suffix)) {
+    platform::ShowMessageBox(host::RefusedListFileCodeText(suffix));
+    return;
+  }
   const auto text = platform::ReadWholeFile(platform::NativePath(folder + "matl" + suffix + ".lst"));
   if (text) ReadText(*text);
 }

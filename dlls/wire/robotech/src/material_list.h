@@ -12,6 +12,7 @@ std::string DatabaseMaterialName(int number);
 class MaterialList {
  public:
   // Reads "<folder>matl<suffix>.lst" after emptying the list; a missing file leaves it empty.
+  // A suffix with a folder separator or ".." is refused with a message and nothing is read.
   void LoadMaterialList(const std::string& folder, const std::string& suffix);
   // Replaces the list with the lines of a material list text.
   void ReadText(const std::string& text);

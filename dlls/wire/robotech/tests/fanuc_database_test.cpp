@@ -81,6 +81,8 @@ TEST(FanucDatabase, UnopenedConnectionMakesEveryQueryFail) {
 TEST(FanucDatabase, ConnectString) {
   EXPECT_EQ(FanucConnectString("C:\\post\\Database\\fanuc.mdb", "K7W"),
             "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN=;PWD=K7W;DBQ=C:\\post\\Database\\fanuc.mdb");
+  EXPECT_EQ(FanucConnectString("C:\\a;b\\fanuc.mdb", "K7W"),
+            "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN=;PWD=K7W;DBQ={C:\\a;b\\fanuc.mdb}");
 }
 
 struct BadSource {

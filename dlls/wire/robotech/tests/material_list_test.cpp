@@ -22,7 +22,8 @@ TEST(MaterialList, LineRules) {
       {"one apostrophe", "'Kupfer 3\n", {{3, ""}}},
       {"later line wins", "'Kupfer' 3\n'Messing' 3\n", {{3, "Messing"}}},
       {"last character alone is the number", "'Steel' 12\n'Brass' x\n", {{2, "Steel"}, {0, "Brass"}}},
-      {"first character dropped, not the apostrophe", "x'Gold' 4\n", {{4, "'Gold"}}},
+      {"the name runs from the first to the last apostrophe", "x'Gold' 4\n'O'Brien Steel' 5\n",
+       {{4, "Gold"}, {5, "O'Brien Steel"}}},
       {"an empty line names number 0", "'Alu' 5\n\n", {{5, "Alu"}, {0, ""}}},
       {"*** anywhere skips", "'a***b' 5\n'ok' 6\n", {{6, "ok"}}},
       {"no final line feed", "'Alu' 5", {{5, "Alu"}}},
@@ -80,6 +81,10 @@ TEST(MaterialList, LoadsFromFolderAndSuffixAndEmptiesFirst) {
   list.LoadMaterialList(folder.string() + "/", "01");  // missing file
   EXPECT_TRUE(list.Entries().empty());
   EXPECT_EQ(list.DisplayMaterialName(3), "Copper");
+  // A suffix that leaves the folder's own file name is refused, even where it would reach a file.
+  std::filesystem::create_directories(folder / "matlx");
+  list.LoadMaterialList(folder.string() + "/", "x/../matl49");
+  EXPECT_TRUE(list.Entries().empty());
   std::filesystem::remove_all(folder);
 }
 

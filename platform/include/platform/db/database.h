@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/db_exception.h"
@@ -23,12 +24,14 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Seconds; zero means no limit. Taken by the next Open.
+  // Seconds. The query timeout bounds the wait for another connection's lock; zero means the
+  // layer's own bound (30 s, or WIRE_DB_WAIT_SECONDS). Taken by the next Open.
   void SetLoginTimeout(unsigned seconds);
   void SetQueryTimeout(unsigned seconds);
 
   // Opens the existing database file named by "DBQ=" of an ODBC connect string
-  // ("ODBC;DRIVER={...};DSN=;DBQ=C:\path\file.mdb;UID='';PWD=..."). Closes an open one first.
+  // ("ODBC;DRIVER={...};DSN=;DBQ=C:\path\file.mdb;UID='';PWD=..."; a value in braces,
+  // "DBQ={C:\a;b.mdb}", may hold ';'). Closes an open one first.
   // An Access file goes to the driver with this connect string (less its "ODBC;").
   // A missing file or one that is not a database throws.
   void Open(const std::string& connectString);
@@ -68,6 +71,10 @@ void RepairCompact(const std::string& path, const std::string& password = {});
 // built under a temporary name in the same folder and renamed over path when complete, so a
 // failure never leaves a half-built file. An existing file at path is replaced.
 void CreateDatabaseFile(const std::string& path, const std::vector<std::string>& statements);
+
+// A value for an ODBC connect string: as it is, or in braces ("}" doubled) when it holds ';',
+// a brace or blanks at its ends, so that the whole value stays one attribute.
+std::string ConnectStringValue(std::string_view value);
 
 // The built-in database password: the environment variable WIRE_DB_PASSWORD when set, else
 // the given default. Handed to the engine where it takes one; never logged or shown.

@@ -1,0 +1,30 @@
+#include "hostapi/list_files.h"
+
+#include "platform/strings.h"
+
+namespace host {
+
+std::optional<ListLineFields> SplitListLine(std::string_view line) {
+  const std::size_t first = line.find('\'');
+  const std::size_t last = line.rfind('\'');
+  if (first == std::string_view::npos || last == first) return std::nullopt;
+  return ListLineFields{line.substr(0, first), line.substr(first + 1, last - first - 1), line.substr(last + 1)};
+}
+
+std::string WireLabelOfField(std::string_view quoted) {
+  std::size_t cut = quoted.rfind(" <");
+  if (cut == std::string_view::npos) cut = quoted.rfind('<');
+  if (cut == std::string_view::npos) return std::string(quoted);
+  return platform::TrimWhiteSpace(quoted.substr(0, cut));
+}
+
+bool IsListFileCode(std::string_view code) {
+  return code.find_first_of("/\\") == std::string_view::npos && code.find("..") == std::string_view::npos;
+}
+
+std::string RefusedListFileCodeText(std::string_view code) {
+  return "The country code \"" + std::string(code) +
+         "\" cannot name a list file: it holds a folder separator or \"..\". Nothing was read or written.";
+}
+
+}  // namespace host
