@@ -1,6 +1,7 @@
-// Times the ONA selection dialog on a technology table of 1,000,000 rows: each step of the
-// cascade from the machine to the cuts list, without the database command's indexes and with
-// them, and the time from OK to the end of ona_start (closing, repairing and compacting).
+// Times the ONA selection dialog on a technology table of 1,000,000 rows: its start (the grouped
+// material names and keys, the machines, the heights), each step of the cascade from the machine
+// to the cuts list, without the database command's indexes and with them, and the time from OK
+// to the end of ona_start (closing, repairing and compacting).
 //   ona_cascade_bench WORK_FOLDER [ROWS]
 #include <algorithm>
 #include <chrono>
@@ -224,8 +225,8 @@ int main(int argc, char** argv) {
   const Figures indexed = RunDialog(folder, 5);
 
   std::printf("%-34s %14s %14s %8s\n", "step (ms)", "no indexes", "indexes", "ratio");
-  std::printf("%-34s %14.2f %14.2f %8.1f\n", "start (machines, thicknesses)", plain.start, indexed.start,
-              plain.start / indexed.start);
+  std::printf("%-34s %14.2f %14.2f %8.1f   (goal with indexes: under 10 ms)\n", "start (materials, machines, heights)",
+              plain.start, indexed.start, plain.start / indexed.start);
   double plainCascade = 0, indexedCascade = 0;
   for (std::size_t i = 0; i < CascadeSteps().size(); ++i) {
     std::printf("%-34s %14.2f %14.2f %8.1f\n", CascadeSteps()[i].name, plain.steps[i], indexed.steps[i],

@@ -15,10 +15,11 @@ bool IsWordCharacter(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// True when the word stands at position i on its own (no word characters around it).
-bool WordAt(std::string_view text, std::size_t i, std::string_view word) {
+// True when the word stands at position i on its own (no word characters around it); a word
+// that a glued number was split from stands on its own too.
+bool WordAt(std::string_view text, std::size_t i, std::string_view word, bool splitFromNumber = false) {
   if (i + word.size() > text.size()) return false;
-  if (i > 0 && IsWordCharacter(text[i - 1])) return false;
+  if (i > 0 && IsWordCharacter(text[i - 1]) && !splitFromNumber) return false;
   for (std::size_t k = 0; k < word.size(); ++k)
     if (std::toupper(static_cast<unsigned char>(text[i + k])) != word[k]) return false;
   return i + word.size() == text.size() || !IsWordCharacter(text[i + word.size()]);
@@ -66,13 +67,14 @@ std::string FromAccessDialect(std::string_view sql) {
   std::string out;
   out.reserve(sql.size() + 8);
   std::size_t i = 0;
+  std::size_t splitAt = std::string_view::npos;  // where a word was split from a glued number
   while (i < sql.size()) {
     const char c = sql[i];
     if (c == '\'' || c == '"' || c == '[') {
       const std::size_t end = QuotedEnd(sql, i, c == '[' ? ']' : c);
       out.append(sql.substr(i, end - i));
       i = end;
-    } else if (WordAt(sql, i, "DELETE")) {
+    } else if (WordAt(sql, i, "DELETE", i == splitAt)) {
       // "DELETE * FROM": the engine deletes rows without naming columns.
       out.append(sql.substr(i, 6));
       i += 6;
@@ -86,7 +88,10 @@ std::string FromAccessDialect(std::string_view sql) {
       // A number glued to the next word ("50AND"): the engine needs a blank between them.
       const std::size_t end = NumberEnd(sql, i);
       out.append(sql.substr(i, end - i));
-      if (end < sql.size() && IsWordCharacter(sql[end]) && !IsDigit(sql[end])) out += ' ';
+      if (end < sql.size() && IsWordCharacter(sql[end]) && !IsDigit(sql[end])) {
+        out += ' ';
+        splitAt = end;
+      }
       i = end;
     } else {
       out += c;

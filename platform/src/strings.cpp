@@ -34,6 +34,34 @@ std::size_t BoundedCopy(char* destination, std::size_t capacity, std::string_vie
   return count;
 }
 
+namespace {
+
+bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The bytes of the UTF-8 sequence a lead byte starts (0 for a byte that starts none).
+std::size_t SequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::string BoundedText(std::string_view text, std::size_t capacity) {
+  if (capacity == 0) return {};
+  std::size_t keep = text.size() < capacity - 1 ? text.size() : capacity - 1;
+  if (keep < text.size() && IsContinuationByte(static_cast<unsigned char>(text[keep]))) {
+    for (std::size_t back = 1; back <= 3 && back <= keep; ++back) {
+      const auto byte = static_cast<unsigned char>(text[keep - back]);
+      if (IsContinuationByte(byte)) continue;
+      if (SequenceLength(byte) > back) keep -= back;
+      break;
+    }
+  }
+  return std::string(text.substr(0, keep));
+}
+
 std::string TrimWhiteSpace(std::string_view text) {
   auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   std::size_t begin = 0;

@@ -1,4 +1,4 @@
-// Grouped single-column queries answered by index seeks give what the grouped scan gives.
+// Grouped queries of one or two columns answered by index seeks give what the grouped scan gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,6 +67,37 @@ TEST_F(GroupedSeek, GivesTheGroupsOfTheScanInTheirOrder) {
   EXPECT_EQ(Values(cases[0].sql, "MachineName"), (std::vector<std::string>{"", "AX1", "AX2", "O'Neil", "\xC4X"}));
   EXPECT_EQ(Values(cases[1].sql, "Height"), (std::vector<std::string>{"", "10", "50"}));
   EXPECT_EQ(Values(cases[2].sql, "Trim"), (std::vector<std::string>{"Slot"}));
+}
+
+TEST_F(GroupedSeek, GivesThePairsOfTheScanInTheIndexOrder) {
+  const struct {
+    const char* sql;
+    const char* order;  // the index's order of the pair
+  } cases[] = {
+      {"SELECT T.MachineName,T.Height FROM T GROUP BY T.MachineName,T.Height", "MachineName, Height"},
+      // The index holds them the other way round: the groups come in its order.
+      {"SELECT T.Height, T.MachineName FROM T GROUP BY T.Height, T.MachineName", "MachineName, Height"},
+      {"SELECT T.Height, T.Trim FROM T WHERE (T.MachineName = 'ax1' ) GROUP BY T.Height, T.Trim", "Height, Trim"},
+      {"SELECT T.Trim, T.Height FROM T WHERE (T.MachineName = 'AX9' ) GROUP BY T.Trim, T.Height", "Height, Trim"},
+      // No index leads to these pairs: the scan answers.
+      {"SELECT T.Note, T.Trim FROM T GROUP BY T.Note, T.Trim", "Note, Trim"},
+  };
+  const auto pairs = [&](const std::string& sql) {
+    Recordset rs(db);
+    rs.Open(sql);
+    std::vector<std::string> values;
+    for (; !rs.IsEOF(); rs.MoveNext()) values.push_back(rs.GetFieldValue(0) + "|" + rs.GetFieldValue(1));
+    return values;
+  };
+  for (const auto& c : cases) {
+    const std::string sql = c.sql;
+    EXPECT_EQ(pairs(sql), pairs(sql + " ORDER BY " + c.order)) << sql;
+  }
+  EXPECT_EQ(pairs(cases[0].sql), (std::vector<std::string>{"|5", "AX1|", "AX1|10", "AX1|50", "AX2|75.5", "O'Neil|60",
+                                                            "\xC4X|1", "\xE4x|2"}));
+  EXPECT_EQ(pairs(cases[2].sql), (std::vector<std::string>{"|Slot", "10|Punch", "50|Slot"}));
+  // The fields keep their names.
+  EXPECT_EQ(Values(cases[1].sql, "MachineName").size(), 8u);
 }
 
 TEST_F(GroupedSeek, ErrorsOfTheStatementStayTheEnginesOwn) {

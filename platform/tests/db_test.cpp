@@ -60,6 +60,8 @@ TEST(AccessDialect, RewritesOnlyWhatTheEngineRejects) {
       {"SELECT Height FROM [Standard] WHERE Height=50AND WireDiameter=0.25AND KombHeight='x' GROUP BY Height",
        "SELECT Height FROM [Standard] WHERE Height=50 AND WireDiameter=0.25 AND KombHeight='x' GROUP BY Height"},
       {"WHERE NumberOfCuts=3AND A=1.5e3AND B=.5OR C=2", "WHERE NumberOfCuts=3 AND A=1.5e3 AND B=.5 OR C=2"},
+      // The word split from a number stands on its own, so a second pass changes nothing.
+      {"WHERE B = 50DELETE * FROM T", "WHERE B = 50 DELETE FROM T"},
       // Names with digits, quoted texts and bracketed names stay as they are.
       {"SELECT OffsetCut1, PowerCut20 FROM T WHERE A='50AND DELETE * FROM' AND [x 5AND]=1",
        "SELECT OffsetCut1, PowerCut20 FROM T WHERE A='50AND DELETE * FROM' AND [x 5AND]=1"},

@@ -4,6 +4,28 @@
 
 namespace {
 
+TEST(Strings, BoundedTextNeverCutsInsideAUtf8Sequence) {
+  const struct {
+    const char* text;
+    std::size_t capacity;
+    const char* bounded;
+  } cases[] = {
+      {"abcdef", 4, "abc"},
+      {"abc", 4, "abc"},
+      {"ab\xC3\xA9", 4, "ab"},                  // two-byte e acute, its second byte past the bound
+      {"a\xC3\xA9z", 4, "a\xC3\xA9"},           // the bound falls after the sequence
+      {"a\xE2\x82\xAC", 4, "a"},                // euro sign: three bytes, one past the bound
+      {"ab\xE2\x82\xAC", 4, "ab"},
+      {"\xF0\x9F\x98\x80x", 4, ""},             // four-byte emoji
+      {"\xF0\x9F\x98\x80x", 5, "\xF0\x9F\x98\x80"},
+      {"ab\xE9x", 4, "ab\xE9"},                 // a code-page letter, no UTF-8: cut where it is
+      {"abc\x80\x80", 4, "abc"},
+      {"abc", 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::BoundedText(c.text, c.capacity), c.bounded) << c.text << " " << c.capacity;
+}
+
 TEST(Strings, TrimWhiteSpaceRemovesWhiteSpaceAtBothEndsOnly) {
   const std::pair<const char*, const char*> cases[] = {
       {"  Steel  ", "Steel"}, {"\tBrass\r\n", "Brass"}, {"Tungsten Carbide", "Tungsten Carbide"},

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "support.h"
 
 namespace {
@@ -14,14 +17,17 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 // Machine AX3: steel on brass 0.25 at 50 mm has five slot technologies R1 to R5 of 1 to 5 cuts
-// (the k-th of an answer fills k cut groups), a punch technology and one of low flushing; zinc
-// coated wire and carbide have one each. Machine AX5 has a single technology at 60 mm.
+// (the k-th of an answer fills k cut groups), a punch technology, one of low flushing, and two
+// taper technologies of which T2 claims two cuts with only its first cut group filled; zinc
+// coated wire, fine brass 0.07 and carbide have one each. Machine AX5 has a single technology
+// at 60 mm.
 const char* kCatalogue = R"(<ONA_CATALOGUE>
   <MACHINE CODE="AX3">
     <MATERIAL CODE="ST" MATERIAL="Steel"/>
     <MATERIAL CODE="HM" MATERIAL="Carbide"/>
     <WIRE CODE="B25" WIRE="Brass" DIAMETER="0.25"/>
     <WIRE CODE="Z30" WIRE="Zinc coated" DIAMETER="0.30"/>
+    <WIRE CODE="B07" WIRE="Fine brass" DIAMETER="0.07"/>
     <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Slot" HEIGHT="50">
       <TECHNOLOGY NAME="R1" PRECISION="5" FEEDRATE="4.20" RA="32" OFFSET0="0.172"/>
       <TECHNOLOGY NAME="R2" PRECISION="4" FEEDRATE="4.05" RA="18" OFFSET0="0.181" OFFSET1="0.152"/>
@@ -31,6 +37,13 @@ const char* kCatalogue = R"(<ONA_CATALOGUE>
     </TECHNOLOGIES>
     <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Punch" HEIGHT="50">
       <TECHNOLOGY NAME="P1" PRECISION="5" FEEDRATE="4.10" RA="30" OFFSET0="0.17"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Normal" TRIM="Taper" HEIGHT="50">
+      <TECHNOLOGY NAME="T2" PRECISION="4" FEEDRATE="3.10" RA="20" OFFSET0="0.18" OFFSET1="0.15"/>
+      <TECHNOLOGY NAME="T1" PRECISION="5" FEEDRATE="3.60" RA="30" OFFSET0="0.175"/>
+    </TECHNOLOGIES>
+    <TECHNOLOGIES MATERIAL="ST" WIRE="B07" PRESSURE="Normal" TRIM="Slot" HEIGHT="50">
+      <TECHNOLOGY NAME="F1" PRECISION="2" FEEDRATE="0.90" RA="10" OFFSET0="0.045"/>
     </TECHNOLOGIES>
     <TECHNOLOGIES MATERIAL="ST" WIRE="B25" PRESSURE="Low" TRIM="Slot" HEIGHT="50">
       <TECHNOLOGY NAME="L1" PRECISION="5" FEEDRATE="3.50" RA="30" OFFSET0="0.171"/>
@@ -61,9 +74,10 @@ const char* kTranslation = R"(<Types>
   <PostWireTypes_NG>
     <Key ID="7" Wirename="B25" Label="Brass" Diameter="0.00025"/>
     <Key ID="8" Wirename="Z30" Label="Zinc coated" Diameter="0.0003"/>
+    <Key ID="9" Wirename="B07" Label="Fine brass" Diameter="0.00007"/>
   </PostWireTypes_NG>
   <PostPressureTypes><PRESSURE CODE="Normal"/><PRESSURE CODE="Low"/></PostPressureTypes>
-  <PostTrimcutTypes><TRIM CODE="Slot"/><TRIM CODE="Punch"/></PostTrimcutTypes>
+  <PostTrimcutTypes><TRIM CODE="Slot"/><TRIM CODE="Punch"/><TRIM CODE="Taper"/></PostTrimcutTypes>
   <HEIGHT><Height CODE="50"/><Height CODE="60"/></HEIGHT>
 </Types>
 )";
@@ -158,7 +172,7 @@ TEST_F(OnaStart, StartModeZeroFillsTheFlushingListAndSelectsNothingInIt) {
   EXPECT_EQ(Text(dialog, 2002), "50.0");
   EXPECT_EQ(Entries(dialog, 2004), (std::vector<std::string>{"", "Carbide", "Stahl"}));
   EXPECT_EQ(Text(dialog, 2004), "Stahl");
-  EXPECT_EQ(Entries(dialog, 2016), (std::vector<std::string>{"", "0.25", "0.30"}));
+  EXPECT_EQ(Entries(dialog, 2016), (std::vector<std::string>{"", "0.07", "0.25", "0.30"}));
   EXPECT_EQ(Text(dialog, 2009), "Brass");
   EXPECT_EQ(Entries(dialog, 2003), (std::vector<std::string>{"", "Low", "Normal"}));
   EXPECT_EQ(Selection(dialog, 2003), -1);
@@ -193,7 +207,7 @@ TEST_F(OnaStart, StartModeOneShowsTheTechnologyWithTheMostCuts) {
   // The thickness list of the start holds the heights of all machines.
   EXPECT_EQ(Entries(shown, 2002), (std::vector<std::string>{"", "50.0", "60.0"}));
 
-  // Choosing the machine again empties everything below it; the technology name stays.
+  // Choosing the machine again empties everything below it, the technology name too.
   const json& after = report["dialogs"][1];
   EXPECT_EQ(Entries(after, 2002), (std::vector<std::string>{"", "50.0"}));
   EXPECT_EQ(Selection(after, 2002), -1);
@@ -204,7 +218,7 @@ TEST_F(OnaStart, StartModeOneShowsTheTechnologyWithTheMostCuts) {
   EXPECT_TRUE(Rows(after, 2006).empty());
   EXPECT_TRUE(Rows(after, 2007).empty());
   EXPECT_EQ(Text(after, 2008), "");
-  EXPECT_EQ(Text(after, 2001), "R5");
+  EXPECT_EQ(Text(after, 2001), "");
 }
 
 TEST_F(OnaStart, StartThicknessNotInTheListStopsThePreselectionAfterTheThickness) {
@@ -269,12 +283,12 @@ TEST_F(OnaStart, OkOnTheDefaultTechnologyLeavesTheFeedRateEmpty) {
   EXPECT_EQ(block[6], "");
 }
 
-TEST_F(OnaStart, OkWithoutATechnologyNameWritesNothing) {
+TEST_F(OnaStart, OkWithoutATechnologyReportsThatNothingWasChosen) {
   Import();
   Start start;
   start.mode = 0;
   const json report = StartDialog(start, "enter\n");
-  EXPECT_EQ(report["blocks"]["100"], json::array());
+  EXPECT_EQ(report["blocks"]["100"], json::parse("[0]"));
   EXPECT_EQ(report["dialogs"][0]["result"], 1);
 }
 
@@ -287,7 +301,7 @@ TEST_F(OnaStart, OtherUnitsFactorShowsValuesMultipliedAndQueriesThemDividedBack)
   const json report = StartDialog(start, "click-cell 2006 3 0\nenter\n", "units 2\n");
   const json& dialog = report["dialogs"][0];
   EXPECT_EQ(Entries(dialog, 2002), (std::vector<std::string>{"", "100.0000", "120.0000"}));
-  EXPECT_EQ(Entries(dialog, 2016), (std::vector<std::string>{"", "0.500", "0.600"}));
+  EXPECT_EQ(Entries(dialog, 2016), (std::vector<std::string>{"", "0.140", "0.500", "0.600"}));
   EXPECT_EQ(Rows(dialog, 2006)[3], (std::vector<std::string>{"R4", "ROUGH +3F", "100.0000", "3", "0.6", "6.400"}));
   EXPECT_EQ(Rows(dialog, 2007)[0][0], "0.40000");
   EXPECT_EQ(report["blocks"]["100"][1], "4 100.0000 3 0.500 7 Normal Slot");
@@ -324,19 +338,34 @@ TEST_F(OnaStart, TextsComeTranslatedAndTheDialogSitsOverTheHostWindow) {
   EXPECT_EQ(rect[0], 400);
   EXPECT_EQ(rect[1], 200);
   EXPECT_EQ(rect[2].get<int>() - rect[0].get<int>(), 383 * 6 / 4);  // 383 x 295 dialog units
-  EXPECT_EQ(rect[3].get<int>() - rect[1].get<int>(), 295 * 13 / 8);
+  EXPECT_EQ(rect[3].get<int>() - rect[1].get<int>(), 311 * 13 / 8);  // one row taller
 }
 
-TEST_F(OnaStart, WithoutAPostDataFolderTheDialogStaysEmptyAndWritesNothing) {
+TEST_F(OnaStart, StartThatFailsSaysWhyOnceAndEveryWayOutWritesZero) {
   Import();
-  for (const char* events : {"enter\n", "escape\n"}) {
-    const json report = StartDialog(Start{}, events, "global $_USER_DATA_POST_DATA \"\"\n");
-    ASSERT_EQ(report["message_boxes"].size(), 1u);
-    EXPECT_EQ(report["message_boxes"][0]["text"], "*We found no matching Technology!");
-    EXPECT_EQ(report["message_boxes"][0]["caption"], "*The Technology Database File is invalid or it is missing.");
-    EXPECT_EQ(report["blocks"]["100"], json::array()) << events;
-    EXPECT_EQ(report["calls"][0]["arguments_left"], 10);
-    EXPECT_TRUE(Entries(report["dialogs"][0], 2011).empty());
+  e2e::WriteFile(folder_ / "post" / "ona" / "broken.mdb", std::string(4096, 'x'));
+  const struct {
+    const char* setUp;
+    const char* text;  // a part of the message box's text
+  } cases[] = {
+      {"global $_USER_DATA_POST_DATA \"\"\n", "*We found no matching Technology!"},
+      {"global $_ONA_DBFileName \"\"\n", "$_ONA_DBFileName is empty"},
+      {"global $_ONA_DBFileName missing.mdb\n", "does not exist: post/ona\\missing.mdb"},
+      {"global $_ONA_DBFileName broken.mdb\n", "broken.mdb"},
+  };
+  for (const auto& c : cases) {
+    for (const char* events : {"enter\n", "escape\n"}) {
+      const json report = StartDialog(Start{}, events, c.setUp);
+      ASSERT_EQ(report["message_boxes"].size(), 1u) << c.setUp;
+      const std::string text = report["message_boxes"][0]["text"];
+      EXPECT_NE(text.find(c.text), std::string::npos) << text;
+      EXPECT_EQ(text.find("K7W"), std::string::npos) << text;
+      EXPECT_EQ(report["message_boxes"][0]["caption"], "*The Technology Database File is invalid or it is missing.");
+      // The arguments are read as in a normal start, so the data block is known.
+      EXPECT_EQ(report["calls"][0]["arguments_left"], 0);
+      EXPECT_EQ(report["blocks"]["100"], json::parse("[0]")) << c.setUp << events;
+      EXPECT_TRUE(Entries(report["dialogs"][0], 2011).empty());
+    }
   }
 }
 
@@ -378,6 +407,130 @@ TEST_F(OnaStart, DatabaseErrorInAHandlerIsShownOnceAndTheDialogStaysUsable) {
   const json& after = report["dialogs"][1];
   EXPECT_EQ(Entries(after, 2009), (std::vector<std::string>{"", "Zinc"}));
   EXPECT_EQ(report["blocks"]["100"], json::parse("[0]"));
+}
+
+// One way through the dialog and the whole data block it must leave.
+struct Scenario {
+  const char* name;
+  Start start;
+  std::string events;
+  double units;
+  json block;
+};
+
+using e2e::Words;
+
+std::string Printed(const std::string& stored, int decimals, double units) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::strtod(stored.c_str(), nullptr) * units);
+  return text;
+}
+
+std::string TrimCutNumber(const std::string& cutName) {
+  if (cutName == "ROUGH") return "0";
+  int number = 0;
+  char tail = 0;
+  if (std::sscanf(cutName.c_str(), "ROUGH +%dF%c", &number, &tail) == 1 && number >= 1 && number <= 20)
+    return std::to_string(number);
+  return "";
+}
+
+// Whenever position 1 is 1, every value of the block belongs to one row of table Technology:
+// the one named in position 5 with the cuts, selections and keys of position 2.
+void ExpectOneTechnology(const json& block, const std::string& database, double units, const std::string& name) {
+  if (block.empty() || block[0] != 1) return;
+  ASSERT_EQ(block.size(), 7u) << name;
+  const auto params = Words(block[1]);
+  const auto offsets = Words(block[2]), criteria = Words(block[3]), names = Words(block[4]), trims = Words(block[5]);
+  ASSERT_EQ(params.size(), 7u) << name;
+  ASSERT_EQ(offsets.size(), 20u) << name;
+  const int n = std::stoi(params[0]);
+  const bool metric = units == 1.0;
+  platform::db::Database db;
+  db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + database + ";UID='';PWD=K7W");
+  platform::db::Recordset row(db);
+  row.Open("SELECT * FROM Technology");
+  int matching = 0;
+  for (; !row.IsEOF(); row.MoveNext()) {
+    const auto field = [&](const std::string& column) { return row.GetFieldValue(column); };
+    if (field("TechnologyName") != names[0] || field("NumberOfCuts") != params[0] ||
+        Printed(field("Height"), metric ? 1 : 4, units) != params[1] || field("MaterialKey") != params[2] ||
+        Printed(field("WireDiameter"), metric ? 2 : 3, units) != params[3] || field("WireTypeKey") != params[4] ||
+        field("Pressure") != params[5] || field("Trim") != params[6])
+      continue;
+    ++matching;
+    for (int k = 1; k <= 20; ++k) {
+      const auto at = static_cast<std::size_t>(k - 1);
+      const std::string cut = std::to_string(k);
+      EXPECT_EQ(offsets[at], k <= n ? Printed(field("OffsetCut" + cut), metric ? 3 : 5, units) : "0") << name << k;
+      EXPECT_EQ(criteria[at], k <= n ? std::to_string(n - 1) : "0") << name << k;
+      EXPECT_EQ(names[at], k <= n ? names[0] : "0") << name << k;
+      EXPECT_EQ(trims[at], k <= n ? TrimCutNumber(field("PowerCut" + cut)) : "0") << name << k;
+    }
+    const std::string feedRate = block[6];
+    if (!feedRate.empty()) {
+      EXPECT_EQ(feedRate, Printed(field("AverageSpeed"), 3, units)) << name;
+    }
+  }
+  EXPECT_EQ(matching, 1) << name << ": the handed-over values belong to no single technology";
+}
+
+TEST_F(OnaStart, EveryWayOutLeavesOneWholeTechnologyOrZero) {
+  Import();
+  Start taper;
+  taper.trimcut = "Taper";
+  Start inches;  // 50 mm and 0.25 mm as the host passes them in inches
+  inches.thickness = 50 / 25.4;
+  inches.wireDiameter = 0.25 / 25.4;
+  const double inch = 1 / 25.4;
+  const json nothing = json::parse("[0]");
+  const json r5 = {1, "5 50.0 3 0.25 7 Normal Slot", "0.210 0.190 0.180 0.172 0.168 " + Repeat("0", 15),
+                   Repeat("4", 5) + Repeat("0", 15), Repeat("R5", 5) + Repeat("0", 15), "0 1 2 3 4 " + Repeat("0", 15),
+                   ""};
+  const json p1 = {1, "1 50.0 3 0.25 7 Normal Punch", "0.170 " + Repeat("0", 19), Repeat("0", 20),
+                   "P1 " + Repeat("0", 19), Repeat("0", 20), ""};
+  const json t1 = {1, "1 50.0 3 0.25 7 Normal Taper", "0.175 " + Repeat("0", 19), Repeat("0", 20),
+                   "T1 " + Repeat("0", 19), Repeat("0", 20), "3.600"};
+  const json f1 = {1, "1 1.9685 3 0.003 9 Normal Slot", "0.00177 " + Repeat("0", 19), Repeat("0", 20),
+                   "F1 " + Repeat("0", 19), Repeat("0", 20), ""};
+  const json r5Inches = {1, "5 1.9685 3 0.010 7 Normal Slot",
+                         "0.00827 0.00748 0.00709 0.00677 0.00661 " + Repeat("0", 15),
+                         Repeat("4", 5) + Repeat("0", 15), Repeat("R5", 5) + Repeat("0", 15),
+                         "0 1 2 3 4 " + Repeat("0", 15), ""};
+  const Scenario scenarios[] = {
+      {"the default technology", Start{}, "enter\n", 1.0, r5},
+      {"a clicked row", Start{}, "click-cell 2006 1 0\nenter\n",
+       1.0, {1, "2 50.0 3 0.25 7 Normal Slot", "0.181 0.152 " + Repeat("0", 18), "1 1 " + Repeat("0", 18),
+             "R2 R2 " + Repeat("0", 18), "0 1 " + Repeat("0", 18), "4.050"}},
+      {"Cancel", Start{}, "click-cell 2006 1 0\nclick 2\n", 1.0, nothing},
+      // The feed rate of a row clicked before never goes with the next default technology.
+      {"another trim cut after a click", Start{}, "click-cell 2006 1 0\nselect 2005 Punch\nenter\n", 1.0, p1},
+      // A higher list changed: nothing of the technology shown stays.
+      {"another flushing", Start{}, "select 2003 Low\nenter\n", 1.0, nothing},
+      {"the machine again", Start{}, "click-cell 2006 3 0\nselect 2011 AX3\nenter\n", 1.0, nothing},
+      {"the thickness again", Start{}, "select 2002 50.0\nenter\n", 1.0, nothing},
+      // T2 claims two cuts but has only its first: neither as the default nor clicked.
+      {"an incomplete default technology", taper, "enter\n", 1.0, nothing},
+      {"a clicked row whose cuts are not found", taper, "click-cell 2006 0 0\nclick-cell 2006 1 0\nenter\n", 1.0,
+       nothing},
+      {"a complete row of the same list", taper, "click-cell 2006 1 0\nclick-cell 2006 0 0\nenter\n", 1.0, t1},
+      // Inches: the rounded texts keep the database values behind them.
+      {"a 0.07 mm wire in inches", Start{},
+       "select 2011 AX3\nselect 2002 1.9685\nselect 2004 Stahl\nselect 2016 0.003\nselect 2009 \"Fine brass\"\n"
+       "select 2003 Normal\nselect 2005 Slot\nenter\n",
+       inch, f1},
+      {"start values in inches", inches, "enter\n", inch, r5Inches},
+  };
+  for (const auto& scenario : scenarios) {
+    std::string setUp;
+    char units[32];
+    std::snprintf(units, sizeof units, "%.17g", scenario.units);
+    if (scenario.units != 1.0) setUp = std::string("units ") + units + "\n";
+    const json report = StartDialog(scenario.start, scenario.events, setUp);
+    EXPECT_EQ(report["blocks"]["100"], scenario.block) << scenario.name;
+    EXPECT_TRUE(report["message_boxes"].empty()) << scenario.name;
+    ExpectOneTechnology(report["blocks"]["100"], Database(), scenario.units, scenario.name);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "support.h"
 
 namespace {
@@ -145,10 +148,11 @@ TEST_F(FanucStart, CancelWritesOnlyPositionOneZero) {
   }
 }
 
-TEST_F(FanucStart, OkWithoutAHeightWritesNothing) {
+TEST_F(FanucStart, OkStartsDisabledSoTheEndWithoutATechnologyWritesZero) {
   const json report = Run(Fresh() + "enter\n");
+  EXPECT_EQ(Control(report["dialogs"][0], 1000)["enabled"], false);
   EXPECT_EQ(report["dialogs"][0]["result"], 2);
-  EXPECT_TRUE(Block(report).empty());
+  EXPECT_EQ(Block(report), json::parse("[0]"));
 }
 
 struct Preselection {
@@ -250,12 +254,18 @@ TEST_F(FanucStart, MaterialListNamesTheMaterialsAndQueriesUseTheDatabaseNames) {
 }
 
 TEST_F(FanucStart, DatabaseErrorInAStepShowsOneMessageAndTheDialogGoesOn) {
-  // A wire text typed by the user is no number: the height step fails and says why.
-  const json report = Run(Fresh() + "select 4002 D2..A2\nselect 4003 0.25\ntype 4003 thick\nselect 4001 50\n"
-                                    "select 4003 0.25\nselect 4001 50\nselect 4004 0.1\nclick 1012\nenter\n");
-  ASSERT_EQ(report["message_boxes"].size(), 1u);
-  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("'thick' is not a number"), std::string::npos);
-  EXPECT_EQ(Block(report)[0], 1);
+  // A table without the height range: the height step fails in the database and says why.
+  platform::db::CreateDatabaseFile((folder_ / "post" / "Database" / "fanuc.mdb").string(),
+                                   {"CREATE TABLE [Standard] (Series TEXT, MaterialName TEXT, WireDiameter REAL, "
+                                    "Height REAL)",
+                                    "INSERT INTO [Standard] VALUES ('0iD', 'D2..A2', 0.25, 50)",
+                                    "INSERT INTO [Standard] VALUES ('0iD', 'D2..A2', 0.25, 60)"});
+  const json report = Run(Fresh() + "select 4002 D2..A2\nselect 4003 0.25\nselect 4001 50\nsnapshot\nselect 4001 60\nescape\n");
+  ASSERT_EQ(report["message_boxes"].size(), 2u);  // once for each step the user took
+  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("KombHeight"), std::string::npos)
+      << report["message_boxes"][0]["text"];
+  EXPECT_EQ(Control(report["dialogs"][1], 4001)["text"], "60");
+  EXPECT_EQ(Block(report), json::parse("[0]"));
 }
 
 TEST_F(FanucStart, EmptyOrUndefinedGlobalsLeaveAnEmptyDialogThatStillCancels) {
@@ -291,11 +301,173 @@ TEST_F(FanucStart, OddRowsOfTheirOwnTable) {
   EXPECT_EQ(Control(noCuts, 1000)["enabled"], false);
   EXPECT_EQ(Block(report), json::parse("[0]"));
 
+  // A row of nine cuts shows the eight the dialog has, but eight of nine cuts are not that
+  // technology: OK stays disabled.
   report = Run(std::string("arg int 1\narg int ") + kBlock + "\narg string 01\narg double 0\narg int 9\n" +
                "arg double 0\narg string 60\narg string x\narg string 0.25\narg string 0.1\narg int 0\narg int 1\n" +
                "arg int 2\narg string 8M\narg int 9\narg string 50-70\nenter\n");
-  EXPECT_EQ(Block(report), json::parse(R"([1, 8, "60 0.25 2 3 0.4 9 '0.1' 0 1 2 '8M' '50-70'",
-      "O1 O2 O3 O4 O5 O6 O7 O8", "R1 R2 R3 R4 R5 R6 R7 R8", "F1 F2 F3 F4 F5 F6 F7 F8"])"));
+  const json& nineCuts = report["dialogs"][0];
+  EXPECT_EQ(Control(nineCuts, 4017)["text"], "1");
+  EXPECT_EQ(Control(nineCuts, 4024)["rows"][1][8], "O8");
+  EXPECT_EQ(Control(nineCuts, 1000)["enabled"], false);
+  EXPECT_EQ(Block(report), json::parse("[0]"));
+}
+
+// A row of table [Standard] in the sample's column order; the cut values name the row's tag.
+std::string Row(const char* series, const char* wire, const char* height, const char* condition, int cuts,
+                const char* punchOrDie, const char* speed, const std::string& tag) {
+  std::string row = std::string(series) + ",D2..A2," + wire + "," + height + ",40-60,0.1," + condition + "," +
+                    std::to_string(cuts) + "," + punchOrDie + "," + speed + ",0.8,5,V" + tag;
+  for (const char* kind : {"R", "O", "F"})
+    for (int i = 1; i <= 8; ++i) row += "," + (i <= cuts ? tag + kind + std::to_string(i) : std::string());
+  return row + "\n";
+}
+
+// The texts of line 1: blank-separated, a quoted field taken whole.
+std::vector<std::string> LineFields(const std::string& line) {
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == ' ') {
+      ++i;
+    } else if (line[i] == '\'') {
+      const auto end = line.find('\'', i + 1);
+      fields.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      const auto end = std::min(line.find(' ', i), line.size());
+      fields.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return fields;
+}
+
+// Whenever position 1 is 1: line 1, the offsets, registrations and feed rates and the number of
+// cuts all come from one row of [Standard].
+void ExpectOneRow(const json& block, const std::string& database, const std::string& name) {
+  if (block.empty() || block[0] != 1) return;
+  ASSERT_EQ(block.size(), 6u) << name;
+  const auto line = LineFields(block[2]);
+  ASSERT_EQ(line.size(), 12u) << name;
+  const int n = block[1];
+  const auto offsets = e2e::Words(block[3]), registrations = e2e::Words(block[4]), feedRates = e2e::Words(block[5]);
+  ASSERT_EQ(offsets.size(), 8u) << name;
+  const char* const builtIn[] = {"", "D2..A2", "Tung.carb", "Copper", "Graphite", "Aluminium",
+                                 "01/EN94A/1045", "NAK", "Titanium", "Stainless"};
+  const std::string series[] = {"0iD", "1iD"};
+  const std::map<std::string, std::string> punchOrDie = {{"0", "Punch"}, {"1", "Die"}, {"-1", "x"}};
+  platform::db::Database db;
+  db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN=;PWD=K7W;DBQ=" + database);
+  platform::db::Recordset row(db);
+  row.Open("SELECT * FROM [Standard]");
+  int matching = 0;
+  for (; !row.IsEOF(); row.MoveNext()) {
+    const auto field = [&](const char* column) { return row.GetFieldValue(column); };
+    const int material = std::stoi(line[5]);
+    if (field("Height") != line[0] || field("WireDiameter") != line[1] || field("Precision") != line[2] ||
+        field("AverageSpeed") != line[3] || field("FindRA") != line[4] || material < 1 || material > 9 ||
+        field("MaterialName") != builtIn[material] || field("Nozzle") != line[6] ||
+        (line[7] != "0" && line[7] != "1") || field("Series") != series[line[7] == "1"] ||
+        !punchOrDie.count(line[8]) || field("PunchOrDie") != punchOrDie.at(line[8]) ||
+        field("Condition") != line[10] || field("KombHeight") != line[11] ||
+        field("NumberOfCuts") != std::to_string(n))
+      continue;
+    ++matching;
+    for (int i = 1; i <= 8; ++i) {
+      const auto at = static_cast<std::size_t>(i - 1);
+      const std::string cut = std::to_string(i);
+      EXPECT_EQ(offsets[at], i <= n ? row.GetFieldValue("OffsetCut" + cut) : "0") << name << i;
+      EXPECT_EQ(registrations[at], i <= n ? row.GetFieldValue("RegistrationOfCut" + cut) : "0") << name << i;
+      EXPECT_EQ(feedRates[at], i <= n ? row.GetFieldValue("FeedRateCut" + cut) : "0") << name << i;
+    }
+  }
+  EXPECT_EQ(matching, 1) << name << ": the handed-over values belong to no single row";
+}
+
+struct FanucScenario {
+  const char* name;
+  bool ownTable;
+  std::string script;
+  json block;
+  std::size_t messages = 0;
+};
+
+TEST_F(FanucStart, EveryWayOutLeavesOneWholeTechnologyOrZero) {
+  // Speeds 10 (two rows), 12 and 14 of one condition; heights 50, 60 and 100 of wire 0.25 in
+  // 0iD, and wire 0.3; the start values 10 and 0.325 exist in 1iD only.
+  const std::string table =
+      Row("0iD", "0.25", "50", "3S", 3, "Die", "10", "a") + Row("0iD", "0.25", "50", "3S", 3, "Die", "10", "b") +
+      Row("0iD", "0.25", "50", "3S", 3, "Die", "12", "c") + Row("0iD", "0.25", "50", "3S", 3, "Die", "14", "d") +
+      Row("0iD", "0.25", "60", "2R", 2, "x", "7", "e") + Row("0iD", "0.25", "100", "2R", 2, "x", "5", "f") +
+      Row("0iD", "0.3", "50", "2R", 2, "x", "6", "g") + Row("1iD", "0.25", "10", "2R", 2, "x", "8", "h") +
+      Row("1iD", "0.325", "50", "2R", 2, "x", "9", "i");
+  const std::string mode0 = std::string("arg int 0\narg int ") + kBlock + "\narg string 01\n";
+  const auto restore = [](const char* height, int series) {
+    return std::string("arg int 1\narg int ") + kBlock + "\narg string 01\narg double 0\narg int 1\narg double 0\n" +
+           "arg string " + height + "\narg string x\narg string 0.25\narg string 0.1\narg int " +
+           std::to_string(series) + "\narg int 1\narg int 2\narg string 3S\narg int 3\narg string 40-60\n";
+  };
+  const json titanium = json::parse(R"([1, 3, "25 0.2 6 6.5 0.85 8 '0.5' 0 0 2 '3U' '20-30'",
+      "0.180 0.160 0.140 0 0 0 0 0", "E11470 E11471 E11472 0 0 0 0 0", "6.5 9.8 14.6 0 0 0 0 0"])");
+  const json nothing = json::parse("[0]");
+  const json standard = json::parse(R"([1, 3, "50 0.25 5 12 0.8 1 '0.1' 0 1 2 '3S' '40-60'",
+      "cO1 cO2 cO3 0 0 0 0 0", "cR1 cR2 cR3 0 0 0 0 0", "cF1 cF2 cF3 0 0 0 0 0"])");
+  const FanucScenario scenarios[] = {
+      {"a material with one technology", false, Fresh() + "select 4002 Titanium\nenter\n", titanium},
+      {"Cancel", false, Fresh() + "select 4002 Titanium\nescape\n", nothing},
+      {"OK before any choice", false, Fresh() + "enter\n", nothing},
+      // Typed text is no choice: the technology goes with the entries it was found with.
+      {"text typed after the choice", false,
+       Fresh() + "select 4002 Titanium\ntype 4003 0.3\ntype 4004 garbage\ntype 4005 x\nenter\n", titanium},
+      {"Reset after the choice", false, Fresh() + "select 4002 Titanium\nclick 4033\nenter\n", nothing},
+      // Reset leaves the 1iD mark, but the technology is one of 0iD.
+      {"Reset while 1iD is checked", false, Fresh() + "click 4007\nclick 4033\nselect 4002 Titanium\nenter\n",
+       titanium},
+      {"the preselected Standard speed", true, Fresh() + "select 4002 D2..A2\nselect 4003 0.25\nselect 4001 50\nenter\n", standard},
+      // Sure 1 takes speed 10, which two rows have: nothing stays shown under the new quality.
+      {"a quality without one row", true, Fresh() + "select 4002 D2..A2\nselect 4003 0.25\nselect 4001 50\nclick 4014\nenter\n",
+       nothing},
+      {"a quality without one row, then one with", true,
+       Fresh() + "select 4002 D2..A2\nselect 4003 0.25\nselect 4001 50\nclick 4014\nclick 4015\nenter\n", standard},
+      // Start values pick the entry of their own number, or nothing.
+      {"thickness 10 where 100 is listed", true, mode0 + "arg double 10\narg int 1\narg double 0.25\nenter\n",
+       nothing},
+      {"wire 0.325 where 0.3 is listed", true, mode0 + "arg double 50\narg int 1\narg double 0.325\nenter\n",
+       nothing},
+      {"a restored height 5 where 50 is listed", true, restore("5", 0) + "enter\n", nothing},
+      {"a restored height 50", true, restore("50", 0) + "enter\n", standard},
+      {"a restore with series index 7", true, restore("50", 7) + "enter\n", nothing},
+  };
+  for (const auto& scenario : scenarios) {
+    if (scenario.ownTable) BuildDatabaseFromRows(table);
+    else BuildDatabase(std::string(EXAMPLES_FOLDER) + "/robotech/fanuc_standard.csv");
+    const json report = Run(scenario.script);
+    EXPECT_EQ(Block(report), scenario.block) << scenario.name;
+    EXPECT_EQ(report["message_boxes"].size(), scenario.messages) << scenario.name << report["message_boxes"];
+    ExpectOneRow(Block(report), (folder_ / "post" / "Database" / "fanuc.mdb").string(), scenario.name);
+  }
+}
+
+TEST_F(FanucStart, RestoreWithAnUnknownSeriesShowsTheFirstSeriesMaterialsOnly) {
+  const json report = Run(std::string("arg int 1\narg int ") + kBlock + "\narg string 01\narg double 0\narg int 1\n" +
+                          "arg double 0\narg string 50\narg string x\narg string 0.25\narg string 0.1\narg int 7\n" +
+                          "arg int 1\narg int 2\narg string 3S\narg int 3\narg string 40-60\n");
+  const json& shown = report["dialogs"][0];
+  EXPECT_EQ(Control(shown, 4002)["entries"].size(), 9u);  // the materials of 0iD
+  EXPECT_EQ(Control(shown, 4002)["selection"], -1);
+  EXPECT_EQ(Control(shown, 4006)["checked"], 1);
+  EXPECT_TRUE(EnabledOf(shown, {4010, 4011, 4013, 4014, 4015, 4016, 1000}).empty());
+}
+
+TEST_F(FanucStart, DatabaseThatDoesNotOpenSaysWhyOnceAndTheEndWritesZero) {
+  e2e::WriteFile(folder_ / "post" / "Database" / "fanuc.mdb", std::string(4096, 'x'));
+  const json report = Run(Fresh() + "enter\n");
+  ASSERT_EQ(report["message_boxes"].size(), 1u);
+  const std::string text = report["message_boxes"][0]["text"];
+  EXPECT_NE(text.find("fanuc.mdb"), std::string::npos) << text;
+  EXPECT_EQ(text.find("K7W"), std::string::npos) << text;
+  EXPECT_EQ(report["message_boxes"][0]["caption"], "*Error");
+  EXPECT_EQ(Block(report), json::parse("[0]"));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace platform {
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Copies at most capacity-1 bytes and always terminates; returns the bytes copied.
 std::size_t BoundedCopy(char* destination, std::size_t capacity, std::string_view source);
+// The text as a buffer of that capacity holds it: at most capacity-1 bytes, and never cut inside
+// a UTF-8 sequence (a sequence the cut would split goes whole). Other bytes are cut where they are.
+std::string BoundedText(std::string_view text, std::size_t capacity);
 // White space (blank, tab, CR, LF, VT, FF) removed at both ends, as the class library's Trim.
 std::string TrimWhiteSpace(std::string_view text);
 // ASCII letters turned to lower case, as the class library's MakeLower in the "C" locale.

@@ -39,6 +39,7 @@ DBSet::DBSet() : m_pDatabase(std::make_unique<platform::db::Database>()) {}
 DBSet::~DBSet() { CloseDB(); }
 
 bool DBSet::OpenDB(const std::string& path) {
+  m_sLastFailure.clear();
   if (!SomethingAt(path)) {
     m_sLastFailure = "the database file does not exist: " + path;
     return false;

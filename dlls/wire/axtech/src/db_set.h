@@ -40,7 +40,8 @@ class DBSet {
   bool DeleteRecords(const std::string& table, const WhereList& where);
   platform::db::Database& GetDatabase() { return *m_pDatabase; }
   bool IsOpen() const { return m_bOpen; }
-  // The database's reason for the last operation that reported false (never the password).
+  // Why the last operation that reported false failed: the missing file or the database's
+  // reason (never the password).
   const std::string& LastFailure() const { return m_sLastFailure; }
 
  private:

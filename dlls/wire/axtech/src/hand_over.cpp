@@ -10,7 +10,7 @@ constexpr int kCutPositions = 20;
 // The host's text buffers for positions 2 to 6.
 constexpr std::size_t kOutputBuffer = 4096;
 
-std::string Bounded(const std::string& text) { return text.substr(0, kOutputBuffer - 1); }
+std::string Bounded(const std::string& text) { return platform::BoundedText(text, kOutputBuffer); }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ HandOverTexts FormatHandOver(const HandOverInput& input) {
     std::string sOffset = "0", sCriteria = "0", sTechnologyname = "0", sTrimcut = "0";
     if (k <= n) {
       const auto column = static_cast<std::size_t>(k - 1);
-      sOffset = column < input.topRowOffsets.size() ? input.topRowOffsets[column] : "";
+      sOffset = column < input.offsets.size() ? input.offsets[column] : "";
       sCriteria = platform::Format("%d", n - 1);
       sTechnologyname = input.technologyName;
       if (power != input.powerList.end()) sTrimcut = CutNumberOf(*power++);
@@ -46,6 +46,16 @@ HandOverTexts FormatHandOver(const HandOverInput& input) {
   return texts;
 }
 
+bool IsCompleteTechnology(const HandOverInput& input) {
+  const int n = platform::LeadingInt(input.cuts);
+  if (input.technologyName.empty() || n < 1 || n > kCutPositions) return false;
+  const auto cuts = static_cast<std::size_t>(n);
+  if (input.offsets.size() < cuts || input.powerList.size() < cuts) return false;
+  for (std::size_t cut = 0; cut < cuts; ++cut)
+    if (CutNumberOf(input.powerList[cut]).empty()) return false;
+  return true;
+}
+
 void WriteHandOver(int dataBlockId, const HandOverTexts& texts) {
   host::VdmAddInt(dataBlockId, 1, 1);
   host::VdmAddText(dataBlockId, 2, texts.params);
@@ -56,4 +66,4 @@ void WriteHandOver(int dataBlockId, const HandOverTexts& texts) {
   host::VdmAddText(dataBlockId, 7, texts.feedRate);
 }
 
-void WriteCancel(int dataBlockId) { host::VdmAddInt(dataBlockId, 1, 0); }
+void WriteNothingChosen(int dataBlockId) { host::VdmAddInt(dataBlockId, 1, 0); }

@@ -13,8 +13,8 @@ struct HandOverInput {
   int wireTypeKey = -1;        // WirKeyByName of list 2009
   std::string flushing;        // list 2003
   std::string trimcutTech;     // list 2005
-  std::vector<std::string> topRowOffsets;  // the cuts list's top row, one text per column
-  std::vector<std::string> powerList;      // cut names of the technology in the cuts list
+  std::vector<std::string> offsets;    // offset of each cut as shown, cut 1 first
+  std::vector<std::string> powerList;  // name of each cut, cut 1 first
   std::string technologyName;  // field 2001
   std::string chosenFeedRate;
 };
@@ -31,7 +31,11 @@ struct HandOverTexts {
 
 HandOverTexts FormatHandOver(const HandOverInput& input);
 
+// Whether the technology can be handed over: a name, 1 to 20 cuts, and an offset and a
+// trim-cut name (ROUGH, ROUGH +1F, ...) for each of its cuts.
+bool IsCompleteTechnology(const HandOverInput& input);
+
 // OK: 1 at position 1, then positions 2 to 7, in position order.
 void WriteHandOver(int dataBlockId, const HandOverTexts& texts);
-// Cancel: 0 at position 1 and nothing else.
-void WriteCancel(int dataBlockId);
+// Cancel, or OK without a complete technology: 0 at position 1 and nothing else.
+void WriteNothingChosen(int dataBlockId);

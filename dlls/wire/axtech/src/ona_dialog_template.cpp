@@ -28,12 +28,13 @@ const DialogTemplate& OnaDialogTemplate() {
   static const DialogTemplate design{
       kDialog,
       "*Select ONA AX Technology",
-      0, 0, 383, 295,
+      // One row taller than the design, so that each label of the lists has its own row.
+      0, 0, 383, 311,
       "MS Shell Dlg",
       8,
       {
-          {kOk, ControlKind::PushButton, "OK", 123, 275, 50, 14, kDefaultButton},
-          {kCancel, ControlKind::PushButton, "Abbrechen", 205, 275, 50, 14, 0},
+          {kOk, ControlKind::PushButton, "OK", 123, 291, 50, 14, kDefaultButton},
+          {kCancel, ControlKind::PushButton, "Abbrechen", 205, 291, 50, 14, 0},
           Label(kVersionLabel, "*Version", 243, 5, 44, 8),
           ReadOnlyEdit(kVersion, 301, 4, 75, 12),
           Label(kMachineLabel, "*Machine", 7, 4, 86, 8),
@@ -48,14 +49,14 @@ const DialogTemplate& OnaDialogTemplate() {
           DropDown(kWireType, 149, 68, 68, 65, false),
           Label(kFlushingLabel, "*Flushing", 7, 86, 86, 8),
           DropDown(kFlushing, 149, 84, 68, 59, false),
-          Label(kTrimcutLabel, "*Trim-cut Technology", 7, 86, 86, 8),
+          Label(kTrimcutLabel, "*Trim-cut Technology", 7, 102, 86, 8),
           DropDown(kTrimcut, 149, 100, 68, 63, false),
-          Label(kTechnologyLabel, "*Technology", 7, 102, 151, 8),
-          ReadOnlyEdit(kTechnologyName, 7, 114, 369, 12),
-          Report(kTechnologyList, 7, 128, 369, 79, 0),
-          Label(kCutsLabel, "*Number of cuts", 7, 211, 64, 8),
-          ReadOnlyEdit(kNumberOfCuts, 74, 209, 40, 12),
-          Report(kCutsList, 7, 224, 369, 42, kDisabled),
+          Label(kTechnologyLabel, "*Technology", 7, 118, 151, 8),
+          ReadOnlyEdit(kTechnologyName, 7, 130, 369, 12),
+          Report(kTechnologyList, 7, 144, 369, 79, 0),
+          Label(kCutsLabel, "*Number of cuts", 7, 227, 64, 8),
+          ReadOnlyEdit(kNumberOfCuts, 74, 225, 40, 12),
+          Report(kCutsList, 7, 240, 369, 42, kDisabled),
           {kFrame, ControlKind::Frame, "", 240, 30, 128, 55, 0},
       }};
   return design;

@@ -48,6 +48,9 @@ constexpr MessageText kCutHeader{3915, "*Cut %s"};
 constexpr int kCutColumns = 10;
 constexpr int kCutColumnWidth = 54;
 constexpr std::size_t kHeaderBuffer = 4096;
+// The host has no message of its own for a missing database file name.
+constexpr const char* kNoDatabaseFileName =
+    "No technology database file is named: the host global $_ONA_DBFileName is empty.";
 
 // The translated header with its %s replaced by the number. The translation is data, so it is
 // never used as a format of its own.
@@ -85,6 +88,7 @@ bool Ona_Dlg::OnInitDialog() {
   ControlTemplate picture{kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
   Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(kIconAndBitmap);
   InsertListColumns();
+  ReadStartArguments();
 
   m_sPostData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
   if (m_sPostData.empty()) {
@@ -94,18 +98,26 @@ bool Ona_Dlg::OnInitDialog() {
   m_sDBSubPath = ReadHostGlobalText("$_ONA_DB_DataSubPath");
   m_sDBFileName = ReadHostGlobalText("$_ONA_DBFileName");
   if (m_sDBFileName.empty()) {
-    platform::ShowMessageBox("", kDatabaseInvalid.Translated());
+    FailStart(kNoDatabaseFileName);
     return true;
   }
   m_sDBPath = m_sPostData + m_sDBSubPath + "\\" + m_sDBFileName;
-  if (!m_db.OpenDB(m_sDBPath)) return true;
+  if (!m_db.OpenDB(m_sDBPath)) {
+    FailStart(m_db.LastFailure());
+    return true;
+  }
   try {
     SetDlgItemText(kVersion, QueryVersion());
-  } catch (const platform::db::DbException&) {
+  } catch (const platform::db::DbException& error) {
+    FailStart(error.what());
     return true;
   }
   FillStartSelection();
   return true;
+}
+
+void Ona_Dlg::FailStart(const std::string& text) {
+  platform::ShowMessageBox(text, kDatabaseInvalid.Translated());
 }
 
 void Ona_Dlg::PlaceDialog() {

@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "db_set.h"
+#include "hand_over.h"
 #include "ona_name_maps.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/dialog.h"
 #include "technology_columns.h"
 
@@ -53,12 +56,24 @@ class Ona_Dlg : public platform::ui::Dialog {
   // The cascade.
   void OnSelChange(Level level);
   void ClearBelow(int level);
+  // Adds an entry to the list of a level; the database's own value stays behind the text
+  // shown, since a rounded display text may not find its rows again.
+  void AddEntry(Level list, const std::string& shown, const std::string& value);
+  // The database value behind the selected entry of a level's list ("" without a selection).
+  std::string ValueBehind(Level list) const;
+  // Fills the list of a level afresh: the empty entry, then field 0 of every row as the handler
+  // of level `shownBy` shows its column.
+  void FillList(Level list, Level shownBy, platform::db::Recordset& rows);
   Selection CurrentSelection() const;
   void SetWhere(const Selection& selection, Level upTo);
   // A value of the column a handler queries, as its target list shows it.
   std::string Shown(Level handler, const std::string& value) const;
   void FillTechnologyList();
-  void FillCutsList(const std::string& technology, int numberOfCuts);
+  // Shows the last technology the cuts query finds (every one of them a row of the cuts list)
+  // and keeps it for OK when it is complete; false when the query finds none.
+  bool FillCutsList(const std::string& technology, int numberOfCuts);
+  // Ends the start with one message box; OK and Cancel still report 0 to the host.
+  void FailStart(const std::string& text);
   void OnTechnologyClick(const platform::ui::ListClick& click);
   // Runs a user's action; a database error shows the database's reason once and leaves the
   // lists as far as they got.
@@ -76,8 +91,10 @@ class Ona_Dlg : public platform::ui::Dialog {
   OnaNameMaps m_maps;
   double m_dUnitsFactor = 1.0;
 
-  // Host arguments; the data block id only counts once it was read.
-  bool m_bArgumentsRead = false;
+  // The database value behind each entry of each list, by the entry's item data.
+  std::vector<std::string> m_valuesBehind[kLevels];
+
+  // Host arguments, read first of all so that every way out can report to the data block.
   int m_iStartMode = 0;
   int m_iDataBlockId = 0;
   std::string m_sCountryCode;
@@ -86,5 +103,7 @@ class Ona_Dlg : public platform::ui::Dialog {
 
   int m_nClickedRow = -1, m_nClickedColumn = -1;
   std::vector<std::string> m_powerList;
-  std::string m_sChosenFeedRate;
+  // The technology that fields 2001 and 2008 and the cuts list show, with every value OK hands
+  // over; empty unless a complete technology is shown.
+  std::optional<HandOverInput> m_shown;
 };

@@ -33,12 +33,36 @@ void Ona_Dlg::OnSelChange(Level level) {
   m_db.BuildSQL(m_sTable, m_sSQL, true, Column(kTargetColumn[level]), m_whereList, "");
   Recordset recordset(m_db.GetDatabase());
   recordset.Open(m_sSQL);
-  auto& target = Combo(kListOfLevel[level + 1]);
-  target.ResetContent();
-  target.AddString("");
-  for (; !recordset.IsEOF(); recordset.MoveNext()) target.AddString(Shown(level, recordset.GetFieldValue(0)));
+  const Level targetLevel = static_cast<Level>(level + 1);
+  FillList(targetLevel, level, recordset);
   recordset.Close();
-  target.EnableWindow(true);
+  Combo(kListOfLevel[targetLevel]).EnableWindow(true);
+}
+
+void Ona_Dlg::FillList(Level list, Level shownBy, Recordset& rows) {
+  Combo(kListOfLevel[list]).ResetContent();
+  m_valuesBehind[list].clear();
+  AddEntry(list, "", "");
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    const std::string value = rows.GetFieldValue(0);
+    AddEntry(list, Shown(shownBy, value), value);
+  }
+}
+
+void Ona_Dlg::AddEntry(Level list, const std::string& shown, const std::string& value) {
+  auto& values = m_valuesBehind[list];
+  auto& combo = Combo(kListOfLevel[list]);
+  combo.SetItemData(combo.AddString(shown), static_cast<std::intptr_t>(values.size()));
+  values.push_back(value);
+}
+
+std::string Ona_Dlg::ValueBehind(Level list) const {
+  const auto& combo = Combo(kListOfLevel[list]);
+  const int selected = combo.GetCurSel();
+  if (selected < 0) return {};
+  const auto& values = m_valuesBehind[list];
+  const auto position = static_cast<std::size_t>(combo.GetItemData(selected));
+  return position < values.size() ? values[position] : std::string();
 }
 
 void Ona_Dlg::ClearBelow(int level) {
@@ -46,19 +70,24 @@ void Ona_Dlg::ClearBelow(int level) {
     auto& list = Combo(kListOfLevel[below]);
     list.EnableWindow(false);
     list.ResetContent();
+    m_valuesBehind[below].clear();
   }
+  // Nothing of the technology shown so far may stay to be handed over under the new choice.
   List(kCutsList).DeleteAllItems();
   List(kTechnologyList).DeleteAllItems();
   SetDlgItemText(kNumberOfCuts, "");
+  SetDlgItemText(kTechnologyName, "");
+  m_powerList.clear();
+  m_shown.reset();
 }
 
 Ona_Dlg::Selection Ona_Dlg::CurrentSelection() const {
   Selection selection;
   const auto& machines = Combo(kMachine);
   if (machines.GetCurSel() >= 0) selection.machine = machines.GetWindowText();
-  selection.thickness = ToMMText(Combo(kThickness).GetWindowText(), m_dUnitsFactor);
-  selection.material = m_maps.DBMatNameByKey(m_maps.MatKeyByName(Combo(kMaterial).GetWindowText()));
-  selection.wireDiameter = ToMMText(Combo(kWireDiameter).GetWindowText(), m_dUnitsFactor);
+  selection.thickness = ValueBehind(kThicknessLevel);
+  selection.material = ValueBehind(kMaterialLevel);
+  selection.wireDiameter = ValueBehind(kWireDiameterLevel);
   selection.wireType = Combo(kWireType).GetWindowText();
   selection.flushing = Combo(kFlushing).GetWindowText();
   selection.trimcut = Combo(kTrimcut).GetWindowText();

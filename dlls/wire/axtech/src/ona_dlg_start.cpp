@@ -10,7 +10,6 @@ using namespace ona_ids;
 using platform::db::Recordset;
 
 void Ona_Dlg::FillStartSelection() {
-  ReadStartArguments();
   m_maps.ReadMaterialList(m_sCountryCode);
   ReadDBMaterials();
   m_maps.ReadWireList(m_sCountryCode);
@@ -27,7 +26,6 @@ void Ona_Dlg::FillStartSelection() {
 void Ona_Dlg::ReadStartArguments() {
   m_iStartMode = host::LoadInt(0);
   m_iDataBlockId = host::LoadInt(kDataBlockIdKind);
-  m_bArgumentsRead = true;
   m_sCountryCode = host::LoadString();
   host::LoadInt(0);  // passed by the host, not used
   const double startHeight = host::LoadDouble();
@@ -36,8 +34,9 @@ void Ona_Dlg::ReadStartArguments() {
   m_iStartWireKey = host::LoadInt(0);
   m_sFlushing = host::LoadString();
   m_sTrimcuttech = host::LoadString();
+  // With the decimals of the lists, so that a start value finds the entry that shows it.
   const bool metric = m_dUnitsFactor == 1.0;
-  m_sStartHeight = platform::Format(metric ? "%.1f" : "%.3f", startHeight);
+  m_sStartHeight = platform::Format(metric ? "%.1f" : "%.4f", startHeight);
   m_sStartWireD = platform::Format(metric ? "%.2f" : "%.3f", startWireDiameter);
 }
 
@@ -69,17 +68,19 @@ void Ona_Dlg::FillMachines() {
 }
 
 void Ona_Dlg::FillAllThicknesses() {
-  auto& thicknesses = Combo(kThickness);
   m_sSQL.clear();
   m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kHeight), {}, "");
   Recordset recordset(m_db.GetDatabase());
   recordset.Open(m_sSQL);
-  thicknesses.AddString("");
-  for (; !recordset.IsEOF(); recordset.MoveNext()) thicknesses.AddString(Shown(kMachineLevel, recordset.GetFieldValue(0)));
+  FillList(kThicknessLevel, kMachineLevel, recordset);
 }
 
+// The entry that shows the start value itself: a prefix could pick another height or wire.
 bool Ona_Dlg::SelectStart(int listId, const std::string& text) {
-  return Combo(listId).SelectString(-1, text) >= 0;
+  if (text.empty()) return false;
+  auto& list = Combo(listId);
+  const int entry = list.FindStringExact(-1, text);
+  return entry >= 0 && list.SetCurSel(entry) >= 0;
 }
 
 void Ona_Dlg::Preselect() {

@@ -16,11 +16,6 @@ std::string ToUnitText(const std::string& text, int decimals, double unitsFactor
   return platform::Format(kFormats[decimals - 1], LeadingNumber(text) * unitsFactor);
 }
 
-std::string ToMMText(const std::string& text, double unitsFactor) {
-  if (unitsFactor == 1.0) return text;
-  return platform::Format("%.2f", LeadingNumber(text) * (1.0 / unitsFactor));
-}
-
 int DecimalsFor(double unitsFactor, int metric, int other) {
   return unitsFactor == 1.0 ? metric : other;
 }

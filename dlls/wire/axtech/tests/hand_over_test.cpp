@@ -20,7 +20,7 @@ HandOverInput ThreeCuts() {
   input.wireTypeKey = 7;
   input.flushing = "Normal";
   input.trimcutTech = "Slot";
-  input.topRowOffsets = {"0.181", "0.140", "0.131", "0.000", "0.000",
+  input.offsets = {"0.181", "0.140", "0.131", "0.000", "0.000",
                          "0.000", "0.000", "0.000", "0.000", "0.000"};
   input.powerList = {"ROUGH", "ROUGH +1F", "ROUGH +2F", "0", "0", "0", "0", "0", "0", "0"};
   input.technologyName = "T";
@@ -83,6 +83,39 @@ TEST(HandOver, OverlongTextsAreCutAtTheBufferBound) {
   EXPECT_EQ(texts.technologyNames, Repeat(std::string(300, 'N'), 20).substr(0, 4095));
   EXPECT_EQ(texts.params.size(), 4095u);
   EXPECT_EQ(texts.feedRate.size(), 5000u);  // position 7 is handed over whole
+
+  // A name of two-byte letters whose last one would be split at the bound goes without it.
+  input.flushing = std::string(4094 - 17, 'F') + "\xC3\xA9";  // after "20 50.0 3 0.25 7 "
+  const HandOverTexts utf8 = FormatHandOver(input);
+  EXPECT_EQ(utf8.params.size(), 4094u);
+  EXPECT_EQ(utf8.params.back(), 'F');
+}
+
+TEST(HandOver, OnlyACompleteTechnologyIsHandedOver) {
+  const struct {
+    const char* what;
+    const char* cuts;
+    const char* name;
+    std::vector<std::string> cutNames;
+    bool complete;
+  } cases[] = {
+      {"three cuts", "3", "T", {"ROUGH", "ROUGH +1F", "ROUGH +2F"}, true},
+      {"no name", "3", "", {"ROUGH", "ROUGH +1F", "ROUGH +2F"}, false},
+      {"no cuts", "0", "T", {}, false},
+      {"not a number", "", "T", {"ROUGH"}, false},
+      {"twenty-one cuts", "21", "T", std::vector<std::string>(21, "ROUGH"), false},
+      {"a cut group left empty", "2", "T", {"ROUGH", "0"}, false},
+      {"a cut name that is no trim cut", "2", "T", {"ROUGH", "FINISH"}, false},
+      {"fewer cut names than cuts", "3", "T", {"ROUGH", "ROUGH +1F"}, false},
+  };
+  for (const auto& c : cases) {
+    HandOverInput input = ThreeCuts();
+    input.cuts = c.cuts;
+    input.technologyName = c.name;
+    input.powerList = c.cutNames;
+    input.offsets.resize(20, "0.100");
+    EXPECT_EQ(IsCompleteTechnology(input), c.complete) << c.what;
+  }
 }
 
 }  // namespace

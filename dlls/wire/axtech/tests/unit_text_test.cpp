@@ -1,4 +1,4 @@
-// Shown values and their way back into query conditions; trim-cut numbers of cut names.
+// Shown values in the host's units; trim-cut numbers of cut names.
 #include <gtest/gtest.h>
 
 #include "cut_number.h"
@@ -23,11 +23,7 @@ TEST(UnitText, MultipliesByTheUnitsFactorWithTheAskedDecimals) {
     EXPECT_EQ(ToUnitText(c.text, c.decimals, c.factor), c.shown) << c.text << " " << c.decimals;
 }
 
-TEST(UnitText, ShownValuesGoBackToMillimetresWithTwoDecimals) {
-  EXPECT_EQ(ToMMText("50.0", 1.0), "50.0");  // unchanged in millimetres
-  EXPECT_EQ(ToMMText("1.9685", 1.0 / 25.4), "50.00");
-  EXPECT_EQ(ToMMText("100.0", 2.0), "50.00");
-  EXPECT_EQ(ToMMText("0.010", 1.0 / 25.4), "0.25");
+TEST(UnitText, DecimalsDependOnMillimetresExactly) {
   EXPECT_EQ(DecimalsFor(1.0, 1, 4), 1);
   EXPECT_EQ(DecimalsFor(0.999999, 1, 4), 4);
 }

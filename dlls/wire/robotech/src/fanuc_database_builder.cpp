@@ -1,5 +1,7 @@
 #include "fanuc_database_builder.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -28,10 +30,17 @@ struct Line {
   std::vector<std::string> fields;
 };
 
+// A number the database can store and give back: no infinity, no NaN, nothing that overflows.
+bool IsFiniteNumber(const std::string& text) {
+  return platform::db::IsSqlNumber(text) && std::isfinite(std::strtod(text.c_str(), nullptr));
+}
+
 std::vector<Line> TableLines(const std::string& source) {
   std::vector<Line> lines;
   int number = 0;
-  std::size_t begin = 0;
+  // A table saved as UTF-8 by a spreadsheet starts with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t begin = source.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
   while (begin < source.size()) {
     auto end = source.find('\n', begin);
     if (end == std::string::npos) end = source.size();
@@ -77,10 +86,11 @@ std::string Insert(const Line& line, const std::vector<std::size_t>& order) {
       sql += platform::db::SqlTextLiteral(value);
     } else if (value.empty()) {
       sql += "NULL";
-    } else if (platform::db::IsSqlNumber(value)) {
+    } else if (IsFiniteNumber(value)) {
       sql += value;
     } else {
-      throw LineError(line.number, columns[c].name + " '" + value + "' is not a number");
+      throw LineError(line.number, columns[c].name + " '" + value + "' is not a " +
+                                       (platform::db::IsSqlNumber(value) ? "finite number" : "number"));
     }
   }
   return sql + ")";

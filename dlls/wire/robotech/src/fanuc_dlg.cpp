@@ -109,17 +109,16 @@ bool Fanuc_Dlg::OnInitDialog() {
   }
   const char* postData = ReadHostGlobal("$_USER_DATA_POST_DATA");
   postDataFolder_ = postData ? postData : "";
-  std::string databasePath;
   if (!postDataFolder_.empty()) {
-    databasePath = postDataFolder_ + "Database\\fanuc.mdb";
+    try {
+      database_.Open(postDataFolder_ + "Database\\fanuc.mdb");
+    } catch (const platform::db::DbException& failure) {
+      // Said once here; every query then fails on its own, and the dialog's end reports 0.
+      platform::ShowMessageBox(failure.what(), host::Message(5168, "*Error"));
+    }
   } else {
     platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
                              host::Message(5168, "*Error"));
-  }
-  try {
-    database_.Open(databasePath);
-  } catch (const platform::db::DbException&) {
-    // Not reported: every query then fails on its own.
   }
   StartFromArguments();
   return true;
@@ -127,16 +126,16 @@ bool Fanuc_Dlg::OnInitDialog() {
 
 void Fanuc_Dlg::EnableOk(bool enable) { GetDlgItem(ids::kOk)->EnableWindow(enable); }
 
-std::string Fanuc_Dlg::ListText(int id) const { return Combo(id).GetWindowText(); }
+std::string Fanuc_Dlg::ChosenText(int id) const { return Combo(id).GetLBText(Combo(id).GetCurSel()); }
 
 QueryValues Fanuc_Dlg::CurrentValues() const {
   QueryValues v;
   v.series = series_;
-  v.material = materials_.DatabaseNameOf(ListText(ids::kMaterialList));
-  v.wire = ListText(ids::kWireList);
-  v.height = ListText(ids::kHeightList);
-  v.range = ListText(ids::kRangeList);
-  v.nozzle = ListText(ids::kNozzleList);
+  v.material = materials_.DatabaseNameOf(ChosenText(ids::kMaterialList));
+  v.wire = ChosenText(ids::kWireList);
+  v.height = ChosenText(ids::kHeightList);
+  v.range = ChosenText(ids::kRangeList);
+  v.nozzle = ChosenText(ids::kNozzleList);
   v.condition = condition_;
   v.cuts = cuts_;
   v.punchOrDie = punchOrDie_;
@@ -151,6 +150,7 @@ void Fanuc_Dlg::ClearTechnologyDisplay() {
   cuts.InsertItem(1, "Offset");
   cuts.InsertItem(2, "Feedrate");
   for (int id : {ids::kCuts, ids::kRa, ids::kPrecision, ids::kSpeed}) SetDlgItemText(id, "");
+  shown_.reset();
 }
 
 void Fanuc_Dlg::ClearRadioGroups() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   void RestoreSelection();
   bool SelectAndRun(int listId, int index, void (Fanuc_Dlg::*handler)());
   void OnOK() override;
-  void WriteTechnology();
+  // An entry of the preselected list whose number equals the value, run through its handler.
+  bool SelectNumberAndRun(int listId, double value, void (Fanuc_Dlg::*handler)());
 
   // Lists.
   void ResetSelection(const std::string& series, int index);
@@ -52,8 +54,11 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   void SelectPunchOrDie(const std::string& value);
   // False when the speed list has no speed for that level (nothing changes then).
   bool OnQualityChosen(int id);
+  bool HasSpeedFor(int id) const;
+  std::size_t SpeedEntryFor(int id) const;
   void CountTechnologyRows();
   void ShowTechnology();
+  HandOverValues HandOverOf(const QueryValues& values, const TechnologyRow& row) const;
 
   // Clearing.
   void ClearTechnologyDisplay();
@@ -66,7 +71,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
 
   // The values the queries take: the lists' texts and the dialog's state.
   QueryValues CurrentValues() const;
-  std::string ListText(int id) const;
+  // The text of the list's chosen entry: what the user typed into an editable list is no choice.
+  std::string ChosenText(int id) const;
   // Runs a user's action; a database failure ends it with one message box and leaves the
   // dialog as far as it got.
   std::function<void()> Guarded(std::function<void()> action);
@@ -88,6 +94,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   std::vector<std::string> speeds_;
   std::string speed_;
   std::string countText_;
+  // The technology shown, with every value OK hands over, as it was found; empty while none is.
+  std::optional<HandOverValues> shown_;
 };
 
 }  // namespace robotech

@@ -1,5 +1,6 @@
 // Fanuc_Dlg: the start from the host's arguments and the hand-over on OK and Cancel.
-#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "conditions.h"
 #include "fanuc_dlg.h"
@@ -7,6 +8,7 @@
 #include "hand_over.h"
 #include "hostapi/calls.h"
 #include "hostapi/service_types.h"
+#include "platform/db/sql_text.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
 #include "start_values.h"
@@ -55,6 +57,13 @@ bool Fanuc_Dlg::SelectAndRun(int listId, int index, void (Fanuc_Dlg::*handler)()
   return true;
 }
 
+bool Fanuc_Dlg::SelectNumberAndRun(int listId, double value, void (Fanuc_Dlg::*handler)()) {
+  const auto& list = Combo(listId);
+  for (int entry = 0; entry < list.GetCount(); ++entry)
+    if (SameNumber(list.GetLBText(entry), value)) return SelectAndRun(listId, entry, handler);
+  return false;
+}
+
 void Fanuc_Dlg::StartFromArguments() {
   const int mode = host::LoadInt(0);
   blockId_ = host::LoadInt(kDataBlockIdKind);
@@ -90,11 +99,8 @@ void Fanuc_Dlg::PreselectFromHost() {
     if (!SelectAndRun(ids::kMaterialList, materials.FindStringExact(-1, materials_.DisplayMaterialName(material)),
                       &Fanuc_Dlg::OnMaterialChanged))
       return;
-    int wireEntry = -1;
-    for (const std::string& text : WireTextsToTry(wire))
-      if (wireEntry < 0) wireEntry = Combo(ids::kWireList).FindStringExact(-1, text);
-    if (!SelectAndRun(ids::kWireList, wireEntry, &Fanuc_Dlg::OnWireDiameterChanged)) return;
-    SelectAndRun(ids::kHeightList, Combo(ids::kHeightList).FindString(-1, v.height), &Fanuc_Dlg::OnHeightChanged);
+    if (!SelectNumberAndRun(ids::kWireList, wire, &Fanuc_Dlg::OnWireDiameterChanged)) return;
+    SelectNumberAndRun(ids::kHeightList, height, &Fanuc_Dlg::OnHeightChanged);
   } catch (const platform::db::DbException&) {
     // A start value the database cannot answer leaves the dialog for the user to fill.
   } catch (const QueryValueError&) {
@@ -107,17 +113,25 @@ void Fanuc_Dlg::RestoreSelection() {
       DatabaseMaterialName(r.material).empty())
     return;
   // Each value that matches nothing ends the restore there; the user goes on by hand.
-  if (r.seriesIndex != 0 && r.seriesIndex != 1) return;
   Guarded([&] {
+    if (r.seriesIndex != 0 && r.seriesIndex != 1) {
+      // An index the series buttons do not have: the first series, its materials, no more.
+      ResetSelection("0iD", 0);
+      DoDataExchange(false);
+      return;
+    }
     seriesIndex_ = r.seriesIndex;
     series_ = r.seriesIndex == 0 ? "0iD" : "1iD";
     DoDataExchange(false);
     FillMaterialList();
     const auto find = [this](int id, const std::string& text) { return Combo(id).FindStringExact(-1, text); };
+    const auto number = [](const std::string& text) {
+      return platform::db::IsSqlNumber(text) ? std::strtod(text.c_str(), nullptr) : std::nan("");
+    };
     if (!SelectAndRun(ids::kMaterialList, find(ids::kMaterialList, materials_.DisplayMaterialName(r.material)),
                       &Fanuc_Dlg::OnMaterialChanged) ||
-        !SelectAndRun(ids::kWireList, find(ids::kWireList, r.wire), &Fanuc_Dlg::OnWireDiameterChanged) ||
-        !SelectAndRun(ids::kHeightList, Combo(ids::kHeightList).FindString(-1, r.height), &Fanuc_Dlg::OnHeightChanged) ||
+        !SelectNumberAndRun(ids::kWireList, number(r.wire), &Fanuc_Dlg::OnWireDiameterChanged) ||
+        !SelectNumberAndRun(ids::kHeightList, number(r.height), &Fanuc_Dlg::OnHeightChanged) ||
         !SelectAndRun(ids::kRangeList, find(ids::kRangeList, r.range), &Fanuc_Dlg::OnHeightRangeChanged) ||
         !SelectAndRun(ids::kNozzleList, find(ids::kNozzleList, r.nozzle), &Fanuc_Dlg::OnNozzleChanged))
       return;
@@ -131,49 +145,21 @@ void Fanuc_Dlg::RestoreSelection() {
     else if (r.punchOrDie == 1) OnPunchOrDie(1, "Die");
     else if (r.punchOrDie == -1) SelectPunchOrDie("x");
     else return;
-    if (r.quality < 0 || r.quality > 3 || !OnQualityChosen(ids::kSure2 + r.quality)) return;
+    if (r.quality < 0 || r.quality > 3 || !HasSpeedFor(ids::kSure2 + r.quality)) return;
     qualityIndex_ = r.quality;
     DoDataExchange(false);
+    OnQualityChosen(ids::kSure2 + r.quality);
   })();
 }
 
 void Fanuc_Dlg::OnOK() {
   DoDataExchange(true);
-  if (Combo(ids::kHeightList).GetCurSel() >= 0) WriteTechnology();
+  // OK is enabled only while a technology is shown; should it come all the same, the host
+  // still learns that nothing was chosen.
+  if (shown_) WriteHandOver(blockId_, *shown_);
+  else host::VdmAddInt(blockId_, 1, 0);
   // The host reads the data block, not the dialog's result.
   EndDialog(platform::ui::kIdCancel);
-}
-
-void Fanuc_Dlg::WriteTechnology() {
-  HandOverValues v;
-  v.height = ListText(ids::kHeightList);
-  v.wire = ListText(ids::kWireList);
-  v.precision = GetDlgItemText(ids::kPrecision);
-  v.speed = GetDlgItemText(ids::kSpeed);
-  v.ra = GetDlgItemText(ids::kRa);
-  v.materialNumber = materials_.MaterialNumberOf(materials_.DatabaseNameOf(ListText(ids::kMaterialList)));
-  v.nozzle = ListText(ids::kNozzleList);
-  v.seriesIndex = seriesIndex_;
-  v.punchOrDieIndex = punchOrDieIndex_;
-  v.qualityIndex = qualityIndex_;
-  v.condition = condition_;
-  v.range = ListText(ids::kRangeList);
-  // The cut list has eight cut columns; a row claiming more hands over those eight.
-  v.cuts = std::clamp(platform::LeadingInt(GetDlgItemText(ids::kCuts)), 0, kCutColumns);
-  const platform::ui::ListView& cuts = List(ids::kCutList);
-  for (int i = 1; i <= kCutColumns; ++i) {
-    const auto slot = static_cast<std::size_t>(i - 1);
-    v.registrations[slot] = cuts.GetItemText(0, i);
-    v.offsets[slot] = cuts.GetItemText(1, i);
-    v.feedRates[slot] = cuts.GetItemText(2, i);
-  }
-  const HandOverLines lines = FormatHandOver(v);
-  host::VdmAddInt(blockId_, 1, 1);
-  host::VdmAddInt(blockId_, 2, v.cuts);
-  host::VdmAddText(blockId_, 3, lines.technology);
-  host::VdmAddText(blockId_, 4, lines.offsets);
-  host::VdmAddText(blockId_, 5, lines.registrations);
-  host::VdmAddText(blockId_, 6, lines.feedRates);
 }
 
 void Fanuc_Dlg::OnCancel() {

@@ -96,12 +96,20 @@ void Fanuc_Dlg::SelectPunchOrDie(const std::string& value) {
   CountTechnologyRows();
 }
 
+// High Speed takes the fastest speed, Sure 2 the fourth.
+std::size_t Fanuc_Dlg::SpeedEntryFor(int id) const {
+  if (id == ids::kStandard && speeds_.size() == 1) return 0;
+  return static_cast<std::size_t>(ids::kHighSpeed - id);
+}
+
+bool Fanuc_Dlg::HasSpeedFor(int id) const {
+  return id >= ids::kSure2 && id <= ids::kHighSpeed && SpeedEntryFor(id) < speeds_.size();
+}
+
 bool Fanuc_Dlg::OnQualityChosen(int id) {
-  // High Speed takes the fastest speed, Sure 2 the fourth.
-  std::size_t entry = static_cast<std::size_t>(ids::kHighSpeed - id);
-  if (id == ids::kStandard && speeds_.size() == 1) entry = 0;
-  if (entry >= speeds_.size()) return false;  // this level has no speed; the display stays
-  speed_ = speeds_[entry];
+  if (!HasSpeedFor(id)) return false;  // this level has no speed; the display stays
+  speed_ = speeds_[SpeedEntryFor(id)];
+  qualityIndex_ = id - ids::kSure2;
   CountTechnologyRows();
   return true;
 }
@@ -111,14 +119,18 @@ void Fanuc_Dlg::CountTechnologyRows() {
   SetDlgItemText(ids::kCount, countText_);
   const int count = database_.CountTechnology(CurrentValues());
   countText_ = platform::Format("%d", count);
+  if (count == 1) return ShowTechnology();
+  // No single row for this speed: nothing of an earlier technology stays to be handed over.
+  EnableOk(false);
+  ClearTechnologyDisplay();
   SetDlgItemText(ids::kCount, countText_);
-  if (count == 1) ShowTechnology();
 }
 
 void Fanuc_Dlg::ShowTechnology() {
   ClearTechnologyDisplay();
   SetDlgItemText(ids::kCount, countText_);
-  const TechnologyRow row = database_.ReadTechnology(CurrentValues());
+  const QueryValues values = CurrentValues();
+  const TechnologyRow row = database_.ReadTechnology(values);
   SetDlgItemText(ids::kRa, row.ra);
   SetDlgItemText(ids::kCuts, row.numberOfCuts);
   SetDlgItemText(ids::kPrecision, row.precision);
@@ -131,11 +143,35 @@ void Fanuc_Dlg::ShowTechnology() {
     cuts.SetItemText(1, i, row.offsets[slot]);
     cuts.SetItemText(2, i, row.feedRates[slot]);
   }
-  // A row without cuts has nothing to hand over.
-  if (row.cuts > 0) {
+  // A row without cuts has nothing to hand over, nor one of more cuts than the hand-over holds.
+  if (row.cuts > 0 && row.cuts == platform::LeadingInt(row.numberOfCuts)) {
+    shown_ = HandOverOf(values, row);
     EnableOk(true);
     GotoDlgCtrl(ids::kOk);
   }
+}
+
+// Every value of the hand-over from the row and the values it was found with, the indexes
+// those of the series, punch/die value and quality level the row was found with.
+HandOverValues Fanuc_Dlg::HandOverOf(const QueryValues& values, const TechnologyRow& row) const {
+  HandOverValues v;
+  v.height = values.height;
+  v.wire = values.wire;
+  v.precision = row.precision;
+  v.speed = row.averageSpeed;
+  v.ra = row.ra;
+  v.materialNumber = materials_.MaterialNumberOf(values.material);
+  v.nozzle = values.nozzle;
+  v.seriesIndex = values.series == "1iD" ? 1 : 0;
+  v.punchOrDieIndex = values.punchOrDie == "Punch" ? 0 : values.punchOrDie == "Die" ? 1 : -1;
+  v.qualityIndex = qualityIndex_;
+  v.condition = values.condition;
+  v.range = values.range;
+  v.cuts = row.cuts;
+  v.registrations = row.registrations;
+  v.offsets = row.offsets;
+  v.feedRates = row.feedRates;
+  return v;
 }
 
 }  // namespace robotech

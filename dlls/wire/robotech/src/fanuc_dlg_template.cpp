@@ -62,7 +62,7 @@ platform::ui::DialogTemplate FanucDialogTemplate() {
                           35 + 36 * (condition.column - 1), 230 + 20 * (condition.row - 1), 33, 17,
                           ui::kDisabled});
   }
-  t.controls.push_back({ids::kOk, K::PushButton, "OK", 215, 400, 50, 14, ui::kDefaultButton});
+  t.controls.push_back({ids::kOk, K::PushButton, "OK", 215, 400, 50, 14, ui::kDefaultButton | ui::kDisabled});
   t.controls.push_back({ids::kCancel, K::PushButton, "*Cancel", 272, 400, 50, 14});
   t.controls.push_back({ids::kReset, K::PushButton, "Reset", 332, 400, 50, 14});
   return t;

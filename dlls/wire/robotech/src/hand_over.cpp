@@ -1,5 +1,6 @@
 #include "hand_over.h"
 
+#include "hostapi/calls.h"
 #include "platform/strings.h"
 
 namespace robotech {
@@ -7,10 +8,7 @@ namespace {
 
 constexpr std::size_t kLineBuffer = 1024;
 
-std::string Bounded(std::string line) {
-  if (line.size() > kLineBuffer - 1) line.resize(kLineBuffer - 1);
-  return line;
-}
+std::string Bounded(const std::string& line) { return platform::BoundedText(line, kLineBuffer); }
 
 std::string CutLine(const std::array<std::string, kCutColumns>& row, int cuts) {
   std::array<const char*, kCutColumns> fields;
@@ -35,6 +33,16 @@ HandOverLines FormatHandOver(const HandOverValues& v) {
   lines.registrations = CutLine(v.registrations, v.cuts);
   lines.feedRates = CutLine(v.feedRates, v.cuts);
   return lines;
+}
+
+void WriteHandOver(int blockId, const HandOverValues& values) {
+  const HandOverLines lines = FormatHandOver(values);
+  host::VdmAddInt(blockId, 1, 1);
+  host::VdmAddInt(blockId, 2, values.cuts);
+  host::VdmAddText(blockId, 3, lines.technology);
+  host::VdmAddText(blockId, 4, lines.offsets);
+  host::VdmAddText(blockId, 5, lines.registrations);
+  host::VdmAddText(blockId, 6, lines.feedRates);
 }
 
 }  // namespace robotech

@@ -27,4 +27,7 @@ struct HandOverLines {
 // Each line as the host's 1024-byte buffer holds it: longer lines are cut at 1023 characters.
 HandOverLines FormatHandOver(const HandOverValues& values);
 
+// OK: 1 at position 1, the number of cuts at 2 and the four lines at 3 to 6 of the data block.
+void WriteHandOver(int blockId, const HandOverValues& values);
+
 }  // namespace robotech

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
-#include "platform/strings.h"
+#include "platform/db/sql_text.h"
 
 namespace robotech {
 
@@ -17,9 +18,11 @@ int RoundedHeight(double thickness) {
   return static_cast<int>(rounded);
 }
 
-std::vector<std::string> WireTextsToTry(double wireDiameter) {
-  const std::string text = platform::Format("%f", wireDiameter);
-  return {text.substr(0, 4), text.substr(0, 3)};
+bool SameNumber(const std::string& text, double value) {
+  if (!platform::db::IsSqlNumber(text) || !std::isfinite(value)) return false;
+  // The host's doubles and the database's printed numbers may differ in the last digits only.
+  const double number = std::strtod(text.c_str(), nullptr);
+  return std::fabs(number - value) <= 1e-9 * std::max(1.0, std::fabs(value));
 }
 
 }  // namespace robotech

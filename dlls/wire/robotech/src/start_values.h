@@ -8,8 +8,8 @@ namespace robotech {
 // The workpiece height to look for: 5 for a thickness of 0, else the thickness rounded to the
 // nearest multiple of 5, halves up.
 int RoundedHeight(double thickness);
-// The wire list texts to try for a wire diameter, in order: the "%f" text cut to four
-// characters, then to three ("0.300000" -> "0.30", "0.3").
-std::vector<std::string> WireTextsToTry(double wireDiameter);
+// Whether a list text is the number value (heights and wire diameters are compared as numbers,
+// so that 5 never picks 50, nor 0.325 picks 0.3). A text that is no number matches nothing.
+bool SameNumber(const std::string& text, double value);
 
 }  // namespace robotech

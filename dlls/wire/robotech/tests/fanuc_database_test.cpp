@@ -102,6 +102,14 @@ TEST(FanucDatabaseBuilder, BadTablesAreRefusedWithLineAndReasonAndWriteNothing) 
       {"short row", header + "\n0iD,NAK\n", "line 2: 2 fields where the header has 37"},
       {"bad number", header + "\n" + std::string("0iD,NAK,thick") + goodRow.substr(goodRow.find(",60")) + "\n",
        "line 2: WireDiameter 'thick' is not a number"},
+      {"overflowing number", header + "\n" + std::string("0iD,NAK,1e400") + goodRow.substr(goodRow.find(",60")) + "\n",
+       "line 2: WireDiameter '1e400' is not a finite number"},
+      {"negative overflow", header + "\n\n" + std::string("0iD,NAK,0.25,-1E999") + goodRow.substr(goodRow.find(",50-70")) +
+                                "\n", "line 3: Height '-1E999' is not a finite number"},
+      {"infinity", header + "\n" + std::string("0iD,NAK,inf") + goodRow.substr(goodRow.find(",60")) + "\n",
+       "line 2: WireDiameter 'inf' is not a number"},
+      {"not a number", header + "\n" + std::string("0iD,NAK,nan") + goodRow.substr(goodRow.find(",60")) + "\n",
+       "line 2: WireDiameter 'nan' is not a number"},
   };
   const fs::path folder = fs::temp_directory_path() / "robotech_builder_test";
   fs::create_directories(folder);
@@ -112,7 +120,8 @@ TEST(FanucDatabaseBuilder, BadTablesAreRefusedWithLineAndReasonAndWriteNothing) 
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     EXPECT_FALSE(fs::exists(folder / "out.mdb")) << c.what;
   }
-  std::ofstream(folder / "source.csv", std::ios::binary) << header << "\r\n\r\n" << goodRow << "\r\n";
+  // Saved with a byte-order mark, as spreadsheets write UTF-8.
+  std::ofstream(folder / "source.csv", std::ios::binary) << "\xEF\xBB\xBF" << header << "\r\n\r\n" << goodRow << "\r\n";
   std::string error;
   EXPECT_TRUE(BuildFanucDatabase((folder / "source.csv").string(), (folder / "out.mdb").string(), &error)) << error;
   fs::remove_all(folder);

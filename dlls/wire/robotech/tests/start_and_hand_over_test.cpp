@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "conditions.h"
@@ -15,9 +16,17 @@ TEST(StartValues, HeightRoundsToMultiplesOfFiveHalvesUp) {
   for (const auto& [thickness, height] : cases) EXPECT_EQ(RoundedHeight(thickness), height) << thickness;
 }
 
-TEST(StartValues, WireTextTriedWithFourThenThreeCharacters) {
-  EXPECT_EQ(WireTextsToTry(0.3), (std::vector<std::string>{"0.30", "0.3"}));
-  EXPECT_EQ(WireTextsToTry(0.25), (std::vector<std::string>{"0.25", "0.2"}));
+TEST(StartValues, ListTextsMatchAStartValueAsNumbers) {
+  const struct {
+    const char* text;
+    double value;
+    bool same;
+  } cases[] = {
+      {"0.3", 0.3, true},   {"0.30", 0.3, true}, {"0.3", 0.325, false}, {"0.325", 0.325, true},
+      {"5", 5, true},       {"50", 5, false},    {"100", 10, false},    {"10", 10.0000000001, true},
+      {"0.25", 0.2, false}, {"", 0, false},      {"abc", 0, false},     {"5", std::nan(""), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameNumber(c.text, c.value), c.same) << c.text << " " << c.value;
 }
 
 HandOverValues ThreeCuts() {
@@ -57,6 +66,11 @@ TEST(HandOver, NoCutsGivesEightZerosAndLongLinesAreCut) {
   const HandOverLines lines = FormatHandOver(v);
   EXPECT_EQ(lines.offsets, "0 0 0 0 0 0 0 0");
   EXPECT_EQ(lines.technology.size(), 1023u);
+  // The bound falls inside a two-byte letter: the letter goes whole.
+  v.condition = std::string(1022 - 32, 'c') + "\xC3\xA9";  // after "50 0.25 3 12 0.4 1 '0.1' 0 1 2 '"
+  const std::string line = FormatHandOver(v).technology;
+  EXPECT_EQ(line.size(), 1022u);
+  EXPECT_EQ(line.back(), 'c');
 }
 
 TEST(Conditions, TableLookups) {

@@ -1,0 +1,186 @@
+// tdbwire's readers on any TDB file, mapping files and old wire list (the input holds the four
+// texts, NUL-separated): the scan finds the same entries when the file is repeated from its machine line on;
+// entries are unique and their names hold no quote; a row added to a mapping file is what the
+// lookup finds; every line of the written list carries its number, the lines of the old list
+// are all kept, and a second run on the written list gives it back unchanged.
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "mapping_files.h"
+#include "mapping_lookup.h"
+#include "platform/desktop.h"
+#include "platform/line_list.h"
+#include "platform/text_convert.h"
+#include "run_context.h"
+#include "tdb_scan.h"
+#include "wire_list.h"
+
+namespace {
+
+using tdbwire::RunContext;
+using tdbwire::TextLines;
+using tdbwire::TVuskDraht;
+
+platform::LineList Load(std::string_view text) {
+  platform::LineList lines;
+  lines.LoadFromBytes(std::string(text));
+  return lines;
+}
+
+TextLines LinesOf(const platform::LineList& list) {
+  TextLines lines;
+  for (std::size_t i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
+  return lines;
+}
+
+std::string Joined(const TextLines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "[" + line + "]\n";
+  return text;
+}
+
+// A wire or machine number: digits and letters only, never empty.
+std::string NumberFrom(fuzz::InputReader& input) {
+  static const char kSigns[] = "0123456789ABCX";
+  std::string number(1, kSigns[input.Byte() % 10]);
+  for (unsigned count = input.Byte() % 4; count > 0; --count) number += kSigns[input.Byte() % 14];
+  return number;
+}
+
+bool PlainName(std::string_view name) {
+  return !name.empty() && name.find_first_of(",\"\r\n") == std::string_view::npos &&
+         static_cast<unsigned char>(name.front()) > 32 && static_cast<unsigned char>(name.back()) > 32;
+}
+
+std::vector<TVuskDraht> Scan(RunContext& run, const platform::LineList& dat, const TextLines& machines,
+                             std::string* machineNumber, bool* ended) {
+  try {
+    tdbwire::ScanResult scan = tdbwire::ScanDatLines(run, dat, machines, "fuzz.dat");
+    *machineNumber = scan.machineNumber;
+    *ended = false;
+    return scan.wires.Entries();
+  } catch (const tdbwire::RunEnded&) {
+    *ended = true;
+    return {};
+  }
+}
+
+void CheckScan(RunContext& run, const platform::LineList& dat, const TextLines& machines,
+               std::vector<TVuskDraht>* wires, std::string* machineNumber) {
+  bool ended = false;
+  *wires = Scan(run, dat, machines, machineNumber, &ended);
+  std::set<std::tuple<double, double, std::string, std::string>> seen;
+  for (const TVuskDraht& wire : *wires) {
+    FUZZ_CHECK(wire.Name1.find('"') == std::string::npos && wire.Name2.find('"') == std::string::npos,
+               "quote in a wire name");
+    FUZZ_CHECK(wire.Name1.size() <= 255 && wire.Name2.size() <= 255, "wire name longer than 255");
+    FUZZ_CHECK(seen.emplace(wire.Diameter1, wire.Diameter2, wire.Name1, wire.Name2).second, "entry recorded twice");
+  }
+  // Entries count from the machine line on, so the file is repeated from there.
+  platform::LineList twice = dat;
+  std::size_t machineLine = 0;
+  while (machineLine < dat.Count() && dat[machineLine].find("MAC=") == std::string_view::npos) ++machineLine;
+  for (std::size_t i = machineLine; i < dat.Count(); ++i) twice.Add(dat[i]);
+  std::string twiceMachine;
+  bool twiceEnded = false;
+  const std::vector<TVuskDraht> twiceWires = Scan(run, twice, machines, &twiceMachine, &twiceEnded);
+  FUZZ_CHECK(twiceEnded == ended, "a file read twice over ends differently");
+  FUZZ_CHECK(twiceWires.size() == wires->size() && twiceMachine == *machineNumber,
+             "a file read twice over gives other entries");
+}
+
+void CheckMappingRows(RunContext& run, fuzz::InputReader& input, const TextLines& wireMapping,
+                      const TextLines& machineMapping) {
+  const std::string number = NumberFrom(input);
+  const std::string machine = NumberFrom(input);
+  const std::string name(input.Text());
+  if (!PlainName(name)) return;
+  // The first wire row that fits wins, the last machine row that fits.
+  TextLines wires = wireMapping;
+  wires.insert(wires.begin(), number + "," + name + "," + machine + ",0,1");
+  const tdbwire::WireRow row = tdbwire::get_complete_wire_from_number(run, wires, number, 0.25, machine);
+  FUZZ_CHECK(row.Name() == name, "wire row not found: " + row.Name());
+  TextLines machines = machineMapping;
+  machines.push_back(machine + "," + name);
+  FUZZ_CHECK(tdbwire::getmachinefromnumber(run, machines, machine) == name, "machine row not found");
+}
+
+TextLines Build(RunContext& run, const std::vector<TVuskDraht>& wires, const TextLines& mapping,
+                const std::string& machine, const platform::LineList& oldList) {
+  return tdbwire::BuildWireList(run, wires, mapping, machine, tdbwire::SplitChosenList(oldList));
+}
+
+// Whether the entry reads back as itself: the reading makes blank runs single and drops one
+// more trailing zero of each diameter, and a ";" makes a two-wire entry of any line.
+bool ReadsBackUnchanged(const std::string& entry, bool pair) {
+  std::string text = entry;
+  if (pair) {
+    const std::size_t gap = text.rfind("  ");
+    if (gap == std::string::npos) return false;
+    text.erase(gap, 1);
+  } else if (text.find(';') != std::string::npos) {
+    return false;
+  }
+  if (text.find("  ") != std::string::npos) return false;
+  if (!pair) return true;
+  // "1.00  1.00" is written "1.0  1.0" and reads back as "1.  1." (a documented exception).
+  const std::size_t last = text.rfind(' ');
+  const std::size_t before = text.rfind(' ', last - 1);
+  return text.back() != '0' && text[last - 1] != '0' && before != std::string::npos;
+}
+
+void CheckWireList(RunContext& run, const std::vector<TVuskDraht>& wires, const TextLines& mapping,
+                   const std::string& machine, const platform::LineList& oldList) {
+  const TextLines written = Build(run, wires, mapping, machine, oldList);
+  for (std::size_t i = 0; i < written.size(); ++i)
+    FUZZ_CHECK(written[i].starts_with(std::to_string(i) + " "), "line without its number: " + written[i]);
+  const tdbwire::OldEntries old = tdbwire::SplitChosenList(oldList);
+  for (const TextLines* part : {&old.singles, &old.pairs}) {
+    for (const std::string& line : *part) {
+      const std::string kept = part == &old.singles ? tdbwire::NormaliseOldSingle(line) : tdbwire::NormaliseOldPair(line);
+      bool found = false;
+      for (const std::string& present : written) found = found || present.find(kept) != std::string::npos;
+      FUZZ_CHECK(found, "old line lost: " + kept + "\nwritten:\n" + Joined(written));
+    }
+  }
+
+  // A list written from the TDB entries alone, extended again by the same entries, comes back
+  // unchanged when each of its entries reads back as itself.
+  const TextLines fresh = Build(run, wires, mapping, machine, platform::LineList());
+  platform::LineList file;
+  for (const std::string& line : fresh) {
+    const std::string entry = line.substr(line.find(' ') + 1);
+    if (!ReadsBackUnchanged(entry, entry.find(';') != std::string::npos)) return;
+    file.Add(line);
+  }
+  const TextLines again = Build(run, wires, mapping, machine, Load(file.ToBytes()));
+  FUZZ_CHECK(again == fresh, "second run differs:\n" + Joined(fresh) + "second:\n" + Joined(again));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  platform::TheDesktop().echoMessages = false;
+  platform::TheDesktop().Clear();
+  platform::SetDecimalSeparator('.');
+  fuzz::InputReader input(data, size);
+  const unsigned char choices = input.Byte();
+  const platform::LineList dat = Load(input.Text());
+  TextLines machineMapping = tdbwire::DefaultMachineMapping();
+  TextLines wireMapping = tdbwire::DefaultWireMapping();
+  if (choices & 1) machineMapping = LinesOf(Load(input.Text()));
+  if (choices & 2) wireMapping = LinesOf(Load(input.Text()));
+  const platform::LineList oldList = Load(input.Text());
+  // Verbosity 1 keeps the log in memory; 2 would log every value read, to a file.
+  RunContext run("/nonexistent-fuzz-folder/", "1", "tdbwire");
+
+  std::vector<TVuskDraht> wires;
+  std::string machineNumber;
+  CheckScan(run, dat, machineMapping, &wires, &machineNumber);
+  CheckMappingRows(run, input, wireMapping, machineMapping);
+  CheckWireList(run, wires, wireMapping, machineNumber, oldList);
+  return 0;
+}
