@@ -1,9 +1,11 @@
 // Times ona_import on a generated catalogue against the engine's floor on this machine: the same
 // number of rows written into the same table by one prepared INSERT with bound values in one
-// transaction.
+// transaction. Then the import in-process with its progress window and without it, in turns,
+// to show what the window costs, and how often it was updated.
 //   ona_import_bench BIN_FOLDER WORK_FOLDER [TECHNOLOGIES]
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,9 @@
 
 #include "db_engine.h"
 #include "host_state.h"
+#include "hostapi/binding.h"
+#include "import_progress.h"
+#include "ona_import_run.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop.h"
@@ -180,5 +185,52 @@ int main(int argc, char** argv) {
   PrintRow("floor: one prepared INSERT, bound values", rows, floor);
   std::printf("import / floor: %.2f in rows per second, %.2f in rows per processor second (goal: at least 0.5)\n",
               floor.seconds / first.seconds, floor.cpuSeconds / first.cpuSeconds);
+
+  hostapi::SetHostModule(platform::MainModule());
+  // The best of three runs each, in turns that swap their order, so that other work on the
+  // machine weighs on both alike.
+  Timing shown{1e9, 1e9}, left{1e9, 1e9};
+  long updates = 0;
+  for (int round = 0; round < 3; ++round) {
+    const ProgressWindowUse first = round % 2 ? ProgressWindowUse::Left : ProgressWindowUse::Shown;
+    const ProgressWindowUse second = round % 2 ? ProgressWindowUse::Shown : ProgressWindowUse::Left;
+    for (const ProgressWindowUse use : {first, second}) {
+      const Stopwatch stopwatch;
+      const bool succeeded = OnaImportRun(use);
+      const Timing timing = stopwatch.Elapsed();
+      if (!succeeded) {
+        std::fprintf(stderr, "ona_import_bench: the in-process import failed\n");
+        for (const auto& message : platform::TheDesktop().messages) std::fprintf(stderr, "  %s\n", message.text.c_str());
+        return 1;
+      }
+      Timing& best = use == ProgressWindowUse::Shown ? shown : left;
+      best = {std::min(best.seconds, timing.seconds), std::min(best.cpuSeconds, timing.cpuSeconds)};
+      if (use == ProgressWindowUse::Shown) updates = LastProgressUpdates();
+    }
+  }
+  // The window's own cost per query, apart from the noise of whole runs: a million queries
+  // reported to it with nothing else to do.
+  long queries = 0;
+  const std::string& lastSnapshot = platform::TheDesktop().dialogSnapshots.back();
+  if (const auto at = lastSnapshot.find("\"steps\":"); at != std::string::npos)
+    queries = std::atol(lastSnapshot.c_str() + at + 8);
+  constexpr long kProbeQueries = 1000000;
+  double windowNanoseconds = 0;
+  {
+    ImportProgress probe(nullptr);
+    probe.Begin(kProbeQueries);
+    const Stopwatch stopwatch;
+    for (long query = 1; query <= kProbeQueries; ++query) probe.BeforeQuery(query, "AX");
+    windowNanoseconds = stopwatch.Elapsed().cpuSeconds * 1e9 / kProbeQueries;
+    probe.End();
+  }
+  PrintRow("in-process, with the progress window", rows, shown);
+  PrintRow("in-process, without the progress window", rows, left);
+  std::printf("progress window: %ld updates in %.1f s (at most about 10 a second); with / without: %.3f in "
+              "seconds, %.3f in processor seconds (goal: within 1.05)\n",
+              updates, shown.seconds, shown.seconds / left.seconds, shown.cpuSeconds / left.cpuSeconds);
+  if (queries > 0)
+    std::printf("progress window's own cost: %.0f ns a query, against %.1f us a query of the import (%.3f %%)\n",
+                windowNanoseconds, left.cpuSeconds * 1e6 / queries, windowNanoseconds / (left.cpuSeconds * 1e9 / queries) * 100);
   return 0;
 }

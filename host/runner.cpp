@@ -49,6 +49,11 @@ bool QueueUserEvent(const ScriptLine& line) {
   } else if (command == "select" || command == "type") {
     Expect(line, 3, command == "select" ? "select CONTROL_ID TEXT" : "type CONTROL_ID TEXT");
     event.text = line.words[2];
+  } else if (command == "wait-query") {
+    Expect(line, 2, "wait-query K");
+    event.index = ToInt(line, line.words[1]);
+    platform::TheDesktop().events.push_back(event);
+    return true;
   } else if (command == "select-index") {
     Expect(line, 3, "select-index CONTROL_ID INDEX");
     event.index = ToInt(line, line.words[2]);

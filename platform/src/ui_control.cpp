@@ -20,6 +20,7 @@ const char* KindName(ControlKind kind) {
     case ControlKind::CheckBox: return "check-box";
     case ControlKind::RadioButton: return "radio-button";
     case ControlKind::ListView: return "list-view";
+    case ControlKind::ProgressBar: return "progress-bar";
   }
   return "control";
 }

@@ -15,7 +15,7 @@ int PixelsDown(int dialogUnits) { return dialogUnits * 13 / 8; }
 
 std::unique_ptr<Control> MakeControl(const ControlTemplate& design) {
   if (WindowSystem* system = RealWindows()) return system->MakeControl(design);
-  return MakeTypedControl<Edit, ComboBox, ListView, Button, StaticText>(design);
+  return MakeTypedControl<Edit, ComboBox, ListView, Button, StaticText, ProgressBar>(design);
 }
 
 }  // namespace

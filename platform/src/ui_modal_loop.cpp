@@ -52,6 +52,7 @@ void Dialog::DispatchEvent(const UserEvent& event) {
   if (HasEnded()) return Ignore(event, "the dialog has ended");
   if (event.kind == "enter") return PressEnter(event);
   if (event.kind == "escape" || event.kind == "close") return SendCommand(kIdCancel);
+  if (event.kind == "wait-query") return Ignore(event, "no query count to wait for");
   if (event.kind == "snapshot") {
     TheDesktop().dialogSnapshots.push_back(SnapshotJson());
     return;

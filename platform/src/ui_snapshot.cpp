@@ -13,6 +13,7 @@ const char* Bool(bool value) { return value ? "true" : "false"; }
 
 std::string EventText(const UserEvent& event) {
   std::string text = event.kind;
+  if (event.kind == "wait-query") return text + " " + std::to_string(event.index);
   if (event.kind == "enter" || event.kind == "escape" || event.kind == "close" || event.kind == "snapshot")
     return text;
   text += " " + std::to_string(event.control);
@@ -79,6 +80,9 @@ std::string ControlJson(const Control& control) {
     if (button->GetButtonStyle() != 0) out += ",\"button_style\":" + std::to_string(button->GetButtonStyle());
   } else if (auto* edit = dynamic_cast<const Edit*>(&control)) {
     out += std::string(",\"read_only\":") + Bool(edit->IsReadOnly());
+  } else if (auto* bar = dynamic_cast<const ProgressBar*>(&control)) {
+    out += ",\"position\":" + std::to_string(bar->GetPos()) + ",\"range\":[" + std::to_string(bar->GetRangeLow()) +
+           "," + std::to_string(bar->GetRangeHigh()) + "]";
   } else if (auto* picture = dynamic_cast<const StaticText*>(&control); picture && picture->GetBitmap() != 0) {
     out += ",\"bitmap\":" + std::to_string(picture->GetBitmap());
   }
@@ -109,6 +113,8 @@ void ControlLine(std::ostringstream& out, const Control& control) {
     if (button->GetState()) out << " pushed";
   } else if (auto* edit = dynamic_cast<const Edit*>(&control)) {
     if (edit->IsReadOnly()) out << " read-only";
+  } else if (auto* bar = dynamic_cast<const ProgressBar*>(&control)) {
+    out << " position " << bar->GetPos() << " of " << bar->GetRangeLow() << " to " << bar->GetRangeHigh();
   } else if (auto* picture = dynamic_cast<const StaticText*>(&control); picture && picture->GetBitmap() != 0) {
     out << " bitmap " << picture->GetBitmap();
   }
@@ -129,7 +135,7 @@ std::string Dialog::SnapshotJson() const {
   out += ",\"ignored_events\":" + JsonArray(ignored_, [](const IgnoredEvent& ignored) {
            return "{\"event\":" + Quoted(EventText(ignored.event)) + ",\"reason\":" + Quoted(ignored.reason) + "}";
          });
-  return out + "}";
+  return out + SnapshotExtraJson() + "}";
 }
 
 std::string Dialog::SnapshotText() const {

@@ -47,12 +47,14 @@ class DialogWindow {
 
 // The control object of a template's kind, from a family of typed control classes (the headless
 // ones, or a window system's).
-template <class EditType, class ComboBoxType, class ListViewType, class ButtonType, class StaticType>
+template <class EditType, class ComboBoxType, class ListViewType, class ButtonType, class StaticType,
+          class ProgressBarType>
 std::unique_ptr<Control> MakeTypedControl(const ControlTemplate& design) {
   switch (design.kind) {
     case ControlKind::Edit: return std::make_unique<EditType>(design);
     case ControlKind::ComboBox: return std::make_unique<ComboBoxType>(design);
     case ControlKind::ListView: return std::make_unique<ListViewType>(design);
+    case ControlKind::ProgressBar: return std::make_unique<ProgressBarType>(design);
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton: return std::make_unique<ButtonType>(design);
@@ -64,6 +66,15 @@ std::unique_ptr<Control> MakeTypedControl(const ControlTemplate& design) {
   return std::make_unique<StaticType>(design);
 }
 
+// A modeless dialog's window: it lives until destroyed, and the work that shows it hands the
+// thread's messages on now and then, so the user's actions reach it and its owner repaints.
+class ModelessWindow {
+ public:
+  virtual ~ModelessWindow() = default;
+  // Handles the messages waiting for this thread's windows.
+  virtual void Pump() = 0;
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -72,6 +83,9 @@ class WindowSystem {
   // Shows the dialog modally until it ends; OnInitDialog runs once the window exists. False,
   // with the reason, when no window could be made.
   virtual bool ShowModal(Dialog& dialog, std::string* reason) = 0;
+  // Shows the dialog without a loop of its own (modeless); OnInitDialog runs once the window
+  // exists. Nothing, with the reason, when no window could be made.
+  virtual std::unique_ptr<ModelessWindow> ShowModeless(Dialog& dialog, std::string* reason) = 0;
   // Screen rectangle of a window of the system (a real host's main window, say).
   virtual std::optional<ScreenRect> RectOf(const void* window) = 0;
 };

@@ -53,6 +53,7 @@ DWORD KindStyle(const ControlTemplate& design) {
     case ControlKind::RadioButton: return BS_AUTORADIOBUTTON | (Has(design, kGroupStart) ? WS_TABSTOP : 0);
     case ControlKind::ListView:
       return WS_TABSTOP | LVS_SHOWSELALWAYS | (Has(design, kReportView) ? LVS_REPORT : LVS_ICON);
+    case ControlKind::ProgressBar: return PBS_SMOOTH;
   }
   return 0;
 }
@@ -64,6 +65,7 @@ const char* ControlClassName(ControlKind kind) {
     case ControlKind::Edit: return "Edit";
     case ControlKind::ComboBox: return "ComboBox";
     case ControlKind::ListView: return "SysListView32";
+    case ControlKind::ProgressBar: return "msctls_progress32";
     case ControlKind::GroupBox:
     case ControlKind::PushButton:
     case ControlKind::CheckBox:

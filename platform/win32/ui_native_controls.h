@@ -10,6 +10,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/static_text.h"
 #include "ui_windows.h"
 
@@ -149,6 +150,17 @@ class NativeEdit final : public Native<Edit> {
   using Native::Native;
   void SetReadOnly(bool readOnly) override;
   bool IsReadOnly() const override;
+
+ protected:
+  void MoveTo(HWND to) override;
+};
+
+class NativeProgressBar final : public Native<ProgressBar> {
+ public:
+  using Native::Native;
+  void SetRange(long low, long high) override;
+  void SetPos(long position) override;
+  long GetPos() const override;
 
  protected:
   void MoveTo(HWND to) override;

@@ -16,6 +16,11 @@ HICON LoadIconOfSize(int resourceId, int sizeMetric) {
   return static_cast<HICON>(LoadImageA(ThisModule(), MAKEINTRESOURCEA(resourceId), IMAGE_ICON, size, size, 0));
 }
 
+void RegisterControlClasses() {
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&classes);
+}
+
 }  // namespace
 
 ShownDialog::~ShownDialog() {
@@ -24,8 +29,7 @@ ShownDialog::~ShownDialog() {
 }
 
 bool ShownDialog::Run(std::string* reason) {
-  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&classes);
+  RegisterControlClasses();
   const std::vector<WORD> design = BuildDialogTemplate(dialog_.Design());
   // A host hands in its main window; anything else is no window of this system.
   auto owner = static_cast<HWND>(const_cast<void*>(dialog_.ParentWindow()));
@@ -39,6 +43,51 @@ bool ShownDialog::Run(std::string* reason) {
   }
   if (!dialog_.HasEnded()) dialog_.EndDialog(static_cast<int>(result));
   return true;
+}
+
+bool ShownDialog::Open(std::string* reason) {
+  RegisterControlClasses();
+  const std::vector<WORD> design = BuildDialogTemplate(dialog_.Design());
+  auto owner = static_cast<HWND>(const_cast<void*>(dialog_.ParentWindow()));
+  if (owner && !IsWindow(owner)) owner = nullptr;
+  modeless_ = true;
+  SetLastError(ERROR_SUCCESS);
+  HWND window = CreateDialogIndirectParamA(ThisModule(), reinterpret_cast<LPCDLGTEMPLATEA>(design.data()), owner,
+                                           &ShownDialog::Procedure, reinterpret_cast<LPARAM>(this));
+  if (!window || !initialised_) {
+    *reason = GetLastError() != ERROR_SUCCESS ? LastSystemError() : "the system made no dialog window";
+    if (window) DestroyWindow(window);
+    return false;
+  }
+  // As a modal dialog would, but the caller goes on working.
+  if (owner && IsWindowEnabled(owner)) {
+    EnableWindow(owner, FALSE);
+    disabledOwner_ = owner;
+  }
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  return true;
+}
+
+void ShownDialog::Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      if (!ended_) UserCommand(dialog_, IDCANCEL);
+      return;
+    }
+    if (window_ && IsDialogMessageA(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void ShownDialog::Close() {
+  // The owner first, so that the system hands it the activation as the window goes.
+  if (disabledOwner_) EnableWindow(disabledOwner_, TRUE);
+  disabledOwner_ = nullptr;
+  if (window_) DestroyWindow(window_);
 }
 
 INT_PTR CALLBACK ShownDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -151,7 +200,8 @@ void ShownDialog::Destroyed() {
 void ShownDialog::End(int result) {
   lastFocusId_ = FocusId();
   ended_ = true;
-  ::EndDialog(window_, result);
+  // A modeless window stays until its owner closes it.
+  if (!modeless_) ::EndDialog(window_, result);
 }
 
 void ShownDialog::SetCaption(const std::string& caption) { SetWindowTextA(window_, caption.c_str()); }

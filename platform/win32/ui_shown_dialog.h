@@ -18,6 +18,14 @@ class ShownDialog final : public DialogWindow {
 
   // Runs the modal dialog until it ends; false, with the reason, when no window could be made.
   bool Run(std::string* reason);
+  // Shows the dialog modeless over its owner, which is disabled meanwhile (the user cannot start
+  // other work in it, it still repaints); false, with the reason, when no window could be made.
+  bool Open(std::string* reason);
+  // Handles the messages waiting for this thread's windows: the dialog's, the owner's paints.
+  // A quit request stays for the thread's own loop and cancels the dialog.
+  void Pump();
+  // Destroys the modeless window; the owner takes input again.
+  void Close();
 
   void End(int result) override;
   void SetCaption(const std::string& caption) override;
@@ -45,6 +53,8 @@ class ShownDialog final : public DialogWindow {
   bool initialised_ = false;
   bool focusChosen_ = false;  // the initialisation put the focus on a control itself
   bool ended_ = false;
+  bool modeless_ = false;
+  HWND disabledOwner_ = nullptr;
   int lastFocusId_ = 0;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;

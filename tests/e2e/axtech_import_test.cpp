@@ -69,6 +69,7 @@ const char* kPleaseWait = "*Please wait....";
 const char* kFinished = "*Technology Import is finished!";
 const char* kNoTechnology = "*We found no matching Technology!";
 const char* kInvalidDatabase = "*The Technology Database File is invalid or it is missing.";
+const char* kCancelled = "*Technology Import cancelled, nothing was changed!";
 
 std::string ConnectString(const std::string& file) {
   return "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + platform::db::ConnectStringValue(file) +
@@ -160,6 +161,27 @@ class OnaImport : public ::testing::Test {
 
   e2e::TempFolder folder_;
 };
+
+// The snapshots of the import's progress window (the dialogs whose snapshot has "progress").
+std::vector<json> ProgressSnapshots(const json& report) {
+  std::vector<json> snapshots;
+  for (const auto& dialog : report["dialogs"])
+    if (dialog.contains("progress")) snapshots.push_back(dialog);
+  return snapshots;
+}
+
+// The texts of the window's four lines, and its bar as [position, low, high].
+std::vector<std::string> ProgressLines(const json& snapshot) {
+  std::vector<std::string> lines;
+  for (const auto& control : snapshot["controls"])
+    if (control["kind"] == "static") lines.push_back(control["text"]);
+  return lines;
+}
+std::vector<int> ProgressBar(const json& snapshot) {
+  for (const auto& control : snapshot["controls"])
+    if (control["kind"] == "progress-bar") return {control["position"], control["range"][0], control["range"][1]};
+  return {};
+}
 
 // The cut group n of a row: offset, cut name, wire label and diameter.
 std::vector<std::string> CutGroup(const std::map<std::string, std::string>& row, int n) {
@@ -619,6 +641,100 @@ TEST_F(OnaImport, KilledDuringALargeImportLeavesThePreviousTableIntact) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   EXPECT_EQ(Rows(), before);
+}
+
+TEST_F(OnaImport, ProgressWindowShowsTheFirstAndTheLastQueryWithTheRowsStored) {
+  // One machine, two materials, two wires, one pressure, one trim, two heights: 8 queries. The
+  // line "query k of N" comes translated from the host, its placeholders filled in.
+  const json report = Run(Script("message 5242 \"Abfrage %1/%2\"\n"));
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{kPleaseWait, kFinished}));
+  const auto snapshots = ProgressSnapshots(report);
+  ASSERT_EQ(snapshots.size(), 2u);
+  const json& first = snapshots[0];
+  EXPECT_EQ(first["caption"], "*Technology Import");
+  EXPECT_EQ(first["moment"], "open");
+  EXPECT_EQ(first["progress"]["step"], 1);
+  EXPECT_EQ(first["progress"]["steps"], 8);
+  EXPECT_EQ(first["progress"]["count"], 0);
+  const auto firstLines = ProgressLines(first);
+  ASSERT_EQ(firstLines.size(), 4u);
+  EXPECT_EQ(firstLines[0], "*Machine: AX3");
+  EXPECT_EQ(firstLines[1], "Abfrage 1/8");
+  EXPECT_EQ(firstLines[2], "*Technologies stored: 0");
+  EXPECT_EQ(firstLines[3].rfind("*Time elapsed: 0:00, time left: ", 0), 0u) << firstLines[3];
+  EXPECT_EQ(ProgressBar(first), (std::vector<int>{1, 0, 8}));
+
+  const json& last = snapshots[1];
+  EXPECT_EQ(last["moment"], "closed");
+  EXPECT_EQ(last["result"], 1);
+  EXPECT_EQ(last["progress"]["step"], 8);
+  EXPECT_EQ(last["progress"]["steps"], 8);
+  EXPECT_EQ(last["progress"]["count"], Rows().size());
+  EXPECT_EQ(ProgressLines(last)[1], "Abfrage 8/8");
+  EXPECT_EQ(ProgressLines(last)[2], "*Technologies stored: 6");
+  EXPECT_EQ(ProgressBar(last), (std::vector<int>{8, 0, 8}));
+  // A run this short updates at its first and last query and once more with the final count.
+  EXPECT_LE(last["progress"]["updates"], 3);
+}
+
+TEST_F(OnaImport, CancelKeepsTheTableAndTheListFilesAndFreesEveryAnswer) {
+  InsertRow("previous");
+  e2e::WriteFile(MaterialList(), "old materials\r\n");
+  e2e::WriteFile(WireList(), "old wires\r\n");
+  const std::string databaseBefore = e2e::ReadFile(Database());
+  const auto rowsBefore = Rows();
+  // Queries 1 and 2 are answered with five technologies, 3 and 4 fail in the library.
+  const struct {
+    const char* name;
+    std::string events;
+    int queriesAsked;
+    int answers;  // the machine list and the answered queries
+  } cases[] = {
+      {"Escape at query 5", "wait-query 5\nescape\n", 4, 3},
+      {"the close box at query 5", "wait-query 5\nclose\n", 4, 3},
+      {"the Cancel button at query 2", "wait-query 2\nclick 2\n", 1, 2},
+      {"Escape before the first query", "escape\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    const json report = Run(Script(c.events));
+    EXPECT_EQ(report["calls"][0]["returned"], 0) << c.name;
+    EXPECT_EQ(MessageTexts(report), (std::vector<std::string>{kPleaseWait, kCancelled})) << c.name;
+    EXPECT_EQ(report["events_left"], 0) << c.name;
+    EXPECT_EQ(e2e::ReadFile(Database()), databaseBefore) << c.name;
+    EXPECT_EQ(Rows(), rowsBefore) << c.name;
+    EXPECT_EQ(e2e::ReadFile(MaterialList()), "old materials\r\n") << c.name;
+    EXPECT_EQ(e2e::ReadFile(WireList()), "old wires\r\n") << c.name;
+
+    const auto snapshots = ProgressSnapshots(report);
+    ASSERT_FALSE(snapshots.empty()) << c.name;
+    EXPECT_EQ(snapshots.back()["result"], 2) << c.name;
+    EXPECT_EQ(snapshots.back()["progress"]["step"], c.queriesAsked + 1) << c.name;
+
+    // The library was released (it writes its counts as it unloads) with every answer freed.
+    const json counts = Counts();
+    EXPECT_EQ(counts["calls"].value("TA_GetNoOfCutsList", 0), c.queriesAsked) << c.name;
+    EXPECT_EQ(counts["handed_out"], c.answers) << c.name;
+    EXPECT_EQ(counts["freed"], c.answers) << c.name;
+    EXPECT_EQ(counts["bad_frees"], 0) << c.name;
+    EXPECT_EQ(counts["still_held"], 0) << c.name;
+    fs::remove(folder_ / "counts.json");
+  }
+}
+
+TEST_F(OnaImport, SnapshotCommandsRecordTheWindowAtTheQueryWaitedFor) {
+  // A wait past the last query never comes: the import completes and the events stay queued.
+  const json report = Run(Script("wait-query 3\nsnapshot\nwait-query 9\nescape\n"));
+  EXPECT_EQ(report["calls"][0]["returned"], 1);
+  EXPECT_EQ(report["events_left"], 2);
+  const auto snapshots = ProgressSnapshots(report);
+  ASSERT_EQ(snapshots.size(), 3u);
+  EXPECT_EQ(snapshots[1]["moment"], "open");
+  EXPECT_EQ(snapshots[1]["progress"]["step"], 3);
+  EXPECT_EQ(snapshots[1]["progress"]["count"], 5);  // queries 1 and 2 answered with five
+  EXPECT_EQ(ProgressLines(snapshots[1])[1], "*Query 3 of 8");
+  EXPECT_EQ(snapshots[2]["progress"]["step"], 8);
+  EXPECT_EQ(Rows().size(), 6u);
 }
 
 }  // namespace

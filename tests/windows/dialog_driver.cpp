@@ -11,9 +11,14 @@
 //   type ID TEXT                       the control takes the focus, then the characters
 //   enter, escape                      the key, at the focused control
 //   close                              the close box
+//   wait-query K                       the events after it wait until the active dialog's
+//                                      progress bar stands at K or beyond
 //   snapshot                           with WIRE_DIALOG_DRIVER_SIGNALS naming a folder: writes
 //                                      "ready" there and goes on once "go" appears (a
 //                                      screenshot is taken meanwhile; at most two minutes)
+//
+// Message boxes take no events: the driver acknowledges each as a person reading it would (the
+// run records every message before it shows the box).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -29,6 +34,7 @@ constexpr UINT kTickMilliseconds = 100;
 constexpr DWORD kLongestPause = 120000;
 
 UINT_PTR timer = 0;
+std::size_t messagesAcknowledged = 0;
 bool paused = false;
 DWORD pausedSince = 0;
 
@@ -138,6 +144,12 @@ bool StillPaused() {
   return paused;
 }
 
+// The position of the dialog's progress bar; -1 without one.
+long ProgressOf(HWND dialog) {
+  HWND bar = FindWindowExA(dialog, nullptr, "msctls_progress32", nullptr);
+  return bar ? static_cast<long>(SendMessageA(bar, PBM_GETPOS, 0, 0)) : -1;
+}
+
 void Play(HWND dialog, const platform::UserEvent& event) {
   if (event.kind == "select" || event.kind == "select-index") return Select(dialog, event);
   if (event.kind == "click") {
@@ -160,12 +172,19 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = ActiveDialog();
   if (!dialog) return;
   platform::Desktop& desktop = platform::TheDesktop();
-  std::optional<platform::UserEvent> event = desktop.NextEvent();
-  if (!event) {
-    KillTimer(nullptr, timer);
-    timer = 0;
+  // A message box shown with the thread's other windows disabled is the only dialog one can act on.
+  if (desktop.messages.size() > messagesAcknowledged) {
+    ++messagesAcknowledged;
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     return;
   }
+  if (!desktop.events.empty() && desktop.events.front().kind == "wait-query") {
+    if (ProgressOf(dialog) >= desktop.events.front().index) desktop.events.pop_front();
+    return;
+  }
+  // Without events the timer goes on: message boxes may still come.
+  std::optional<platform::UserEvent> event = desktop.NextEvent();
+  if (!event) return;
   Play(dialog, *event);
 }
 
@@ -173,5 +192,6 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
 
 WIRE_EXPORT void drive_dialogs() {
   if (platform::GetEnvironment("WIRE_HEADLESS").value_or("") == "1" || timer) return;
+  messagesAcknowledged = platform::TheDesktop().messages.size();
   timer = SetTimer(nullptr, 0, kTickMilliseconds, &Tick);
 }

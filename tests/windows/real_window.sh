@@ -5,6 +5,8 @@
 # controls as window messages (selections, clicks on buttons and list rows, Enter). While the
 # ONA lists are filled, a screenshot of the screen is taken (ImageMagick's import). Data
 # blocks and the controls' final state must match the headless runs of the same scripts.
+# ona_import's progress window gets a screenshot of its own (ona_progress.png beside the
+# first) and is cancelled through a window message.
 # Usage: tests/windows/real_window.sh WINDOWS_BIN SCREENSHOT_PNG   (WINEPREFIX names a prefix)
 set -uo pipefail
 if [[ -z ${DISPLAY:-} ]]; then
@@ -121,6 +123,53 @@ if ! (export WIRE_HEADLESS=1 ONA_SIMULATOR_CATALOGUE=ona_catalogue.xml && "$wine
 else
   both ona_start "$here/ona_real_window.hsim" "$shot"
 fi
+
+# ona_import: the progress window over a catalogue large enough to be seen, in a screenshot of
+# its own, then cancelled with a click on its Cancel button (BM_CLICK); the table and the list
+# files that a complete headless run wrote before stay byte for byte.
+import_run() {
+  local name="ona_import progress window" folder=$work/import
+  mkdir -p "$folder/signals"
+  cp -r "$examples/ona/." "$folder/"
+  cp "$work/ona/ona.reg" "$folder/"
+  mkdir -p "$folder/post/ona"
+  cd "$folder" || return
+  if ! (export WIRE_HEADLESS=1 ONA_SIMULATOR_CATALOGUE=ona_catalogue.xml && "$wine" "$win/onadb.exe" post/ona/technology.mdb &&
+        "$wine" "$win/hostsim.exe" --script import.hsim &&
+        "$wine" "$win/ona_catalogue_gen.exe" large.xml post/wire/ONAaricut/ONATechWireMaterial.xml 200000) \
+      >"$work/import.log" 2>&1; then
+    fail "$name" "the first import or the catalogue failed: $(tail -5 "$work/import.log")"
+    return
+  fi
+  local before
+  before=$(md5sum post/ona/technology.mdb post/matlde.lst post/wiretde.lst)
+  { echo "load dialog_driver"; echo "call drive_dialogs"; grep -v '^call' import.hsim
+    echo "wait-query 20"; echo "snapshot"; echo "click 2"; echo "call ona_import returns"; } >cancel.hsim
+  (export ONA_SIMULATOR_CATALOGUE=large.xml WIRE_DIALOG_DRIVER_SIGNALS=$(winpath "$folder/signals") &&
+   timeout 300 "$wine" "$win/hostsim.exe" --script cancel.hsim >out.json 2>err.txt; echo $? >rc) &
+  local run=$!
+  take_screenshot "$name" "$folder/signals" "$run" "$progress_shot"
+  wait "$run"
+  if [[ $(cat rc) != 0 ]] || ! jq -e . out.json >/dev/null 2>&1; then
+    fail "$name" "exit code $(cat rc): $(head -c 300 err.txt)"
+    return
+  fi
+  local outcome
+  outcome=$(jq -c '[.calls[-1].returned, [.message_boxes[].text], .dialogs[-1].result, .dialogs[-1].progress.step >= 20,
+                     .dialogs[0].progress.step]' out.json)
+  if [[ $outcome == '[0,["*Please wait....","*Technology Import cancelled, nothing was changed!"],2,true,1]' ]]; then
+    pass "$name: cancelled through the window, result 0, one message"
+  else
+    fail "$name: outcome" "$outcome"
+  fi
+  if [[ $(md5sum post/ona/technology.mdb post/matlde.lst post/wiretde.lst) == "$before" ]]; then
+    pass "$name: table and list files as before"
+  else
+    fail "$name: table and list files" "changed by the cancelled import"
+  fi
+}
+progress_shot="$(dirname "$shot")/ona_progress.png"
+import_run
 
 # Fanuc_Start: radio buttons, push buttons shown pressed, Enter; the example script as it is.
 mkdir -p "$work/fanuc/post/Database"

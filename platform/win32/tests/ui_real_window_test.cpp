@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/environment.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/progress_window.h"
 #include "../ui_windows.h"
 
 namespace {
@@ -237,6 +238,41 @@ TEST_F(RealWindow, FindsTheRectangleOfARealHostWindow) {
   EXPECT_EQ(rect->bottom, 350);
   DestroyWindow(host);
   EXPECT_FALSE(Dialog::WindowRectOf(host));
+}
+
+TEST_F(RealWindow, ProgressWindowIsModelessOverItsDisabledOwnerAndCancelsByAWindowMessage) {
+  platform::SetEnvironment("WIRE_HEADLESS", "0");
+  platform::TheDesktop().Clear();
+  HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 100, 50, 800, 600, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  {
+    ProgressWindow window({"*Working", "*Cancel"}, host);
+    window.Open(50);
+    HWND shown = FindWindowA("#32770", "*Working");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(GetWindow(shown, GW_OWNER), host);
+    EXPECT_FALSE(IsWindowEnabled(host));  // no other work can start in the host meanwhile
+    const platform::ScreenRect rect = window.GetWindowRect();
+    EXPECT_NEAR((rect.left + rect.right) / 2, 500, 2);  // centred over the host
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, 350, 2);
+    window.Show(7, 3, {"first", "second"});
+    EXPECT_FALSE(window.StopAsked());
+    // The close box, as the system sends it.
+    PostMessageA(shown, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(window.StopAsked());
+    window.Close();
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_TRUE(IsWindowEnabled(host));
+    // The snapshot is read back from the real controls.
+    const std::string snapshot = window.SnapshotJson();
+    EXPECT_NE(snapshot.find("\"result\":2"), std::string::npos) << snapshot;
+    EXPECT_NE(snapshot.find("\"position\":7,\"range\":[0,50]"), std::string::npos) << snapshot;
+    EXPECT_NE(snapshot.find("\"text\":\"second\""), std::string::npos) << snapshot;
+    EXPECT_NE(snapshot.find("\"progress\":{\"step\":7,\"steps\":50,\"count\":3,\"updates\":1}"), std::string::npos)
+        << snapshot;
+  }
+  DestroyWindow(host);
 }
 
 }  // namespace

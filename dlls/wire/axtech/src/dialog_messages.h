@@ -13,6 +13,16 @@ inline constexpr MessageText kNoMatchingTechnology{5167, "*We found no matching 
 inline constexpr MessageText kDatabaseInvalid{
     4527, "*The Technology Database File is invalid or it is missing."};
 
+// The import's progress window and its end by Cancel. The numbers lie outside those the
+// plug-ins used before; %1 and %2 are filled in by FillPlaceholders.
+inline constexpr MessageText kProgressCaption{5240, "*Technology Import"};
+inline constexpr MessageText kProgressMachine{5241, "*Machine: %1"};
+inline constexpr MessageText kProgressQuery{5242, "*Query %1 of %2"};
+inline constexpr MessageText kProgressStored{5243, "*Technologies stored: %1"};
+inline constexpr MessageText kProgressTime{5244, "*Time elapsed: %1, time left: %2"};
+inline constexpr MessageText kProgressCancel{5245, "*Cancel"};
+inline constexpr MessageText kImportCancelled{5246, "*Technology Import cancelled, nothing was changed!"};
+
 // Message 5167 in a box captioned with message 4527: no post-data folder, so no database and
 // no list files.
 void ShowNoMatchingTechnology();

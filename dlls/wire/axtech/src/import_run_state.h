@@ -13,6 +13,7 @@ struct ImportRunParameters {
   std::string sMaterialFile;              // post-data folder + "matl" + country code + ".lst"
   std::string sWiretypeFile;              // post-data folder + "wiret" + country code + ".lst"
   std::string importErrorText;            // grows on repeated early exits, never emptied
+  long rowsStored = 0;                    // rows the database accepted in the current pass
 };
 
 ImportRunParameters& TheImportRunParameters();

@@ -1,5 +1,6 @@
 #include "import_technologies.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,17 @@ std::vector<std::string> HeightsToAsk(const TranslationLists& lists) {
   return heights;
 }
 
-// Asks the library for every combination; the count of queries it answered. Database failures
-// while storing the answers throw DbException.
-long QueryEveryCombination() {
+// Asks the library for every combination; the count of queries it answered, nothing when the
+// observer stopped the pass. Database failures while storing the answers throw DbException.
+std::optional<long> QueryEveryCombination(QueryObserver* observer) {
   const TranslationLists& lists = TheTranslationLists();
   std::vector<std::string> machines;
   ReadMachineList(machines);
   const std::vector<std::string> heights = HeightsToAsk(lists);
+  const long queries = static_cast<long>(machines.size() * lists.MaterialTypes.size() * lists.WireTypes.size() *
+                                         lists.PressureCodes.size() * lists.TrimCodes.size() * heights.size());
+  if (observer) observer->Begin(queries);
+  long query = 0;
   long answered = 0;
   for (const std::string& sMachineName : machines)
     for (const MaterialType& material : lists.MaterialTypes) {
@@ -39,9 +44,11 @@ long QueryEveryCombination() {
           const std::string sPressureXML = PressureRequest(pressure, sMachineName);
           for (const std::string& trim : lists.TrimCodes) {
             const std::string sTrimcutXML = TrimcutRequest(trim, sMachineName);
-            for (const std::string& height : heights)
+            for (const std::string& height : heights) {
+              if (observer && !observer->BeforeQuery(++query, sMachineName)) return std::nullopt;
               if (QueryTechnologies(sMatXML + sWireXML + sPressureXML + sTrimcutXML + HeightRequest(height)))
                 ++answered;
+            }
           }
         }
       }
@@ -71,15 +78,18 @@ PassOutcome AbandonPass(DBSet& database, const PassOutcome& outcome) {
 
 }  // namespace
 
-PassOutcome ImportTechnologies() {
-  const ImportRunParameters& run = TheImportRunParameters();
+PassOutcome ImportTechnologies(QueryObserver* observer) {
+  ImportRunParameters& run = TheImportRunParameters();
+  run.rowsStored = 0;
   DBSet& database = TheImportDBSet();
   if (!database.OpenDB(run.databasePath)) return Failed(database.LastFailure());
   StagedListFiles listFiles;
   try {
     database.GetDatabase().BeginTrans();
     if (!database.DeleteRecords(run.tableName, {})) return AbandonPass(database, Failed(database.LastFailure()));
-    if (QueryEveryCombination() == 0) return AbandonPass(database, {PassOutcome::Result::NothingToImport, {}});
+    const std::optional<long> answered = QueryEveryCombination(observer);
+    if (!answered) return AbandonPass(database, {PassOutcome::Result::Cancelled, {}});
+    if (*answered == 0) return AbandonPass(database, {PassOutcome::Result::NothingToImport, {}});
     std::string failure;
     if (!StageHostListFiles(database, listFiles, failure))
       return AbandonPass(database, {PassOutcome::Result::Failed, failure});

@@ -13,9 +13,20 @@ struct PassOutcome {
     Completed,        // the new table is committed and the list files are in place
     NothingToImport,  // no technology query was answered: nothing was changed
     Failed,           // the database or a list file failed: nothing was changed (see failure)
+    Cancelled,        // the observer stopped the pass (the user's Cancel): nothing was changed
   };
   Result result = Result::Failed;
   std::string failure;  // Failed: the reason, naming the file
 };
 
-PassOutcome ImportTechnologies();
+// An observer hears of every query before it is asked and may stop the pass there.
+class QueryObserver {
+ public:
+  virtual ~QueryObserver() = default;
+  // The pass will ask `queries` queries (known before the first).
+  virtual void Begin(long queries) = 0;
+  // Query `query` (from 1) for the machine is next; false stops the pass before it is asked.
+  virtual bool BeforeQuery(long query, const std::string& machine) = 0;
+};
+
+PassOutcome ImportTechnologies(QueryObserver* observer = nullptr);

@@ -4,6 +4,8 @@
 #include "hostapi/calls.h"
 #include "hostapi/list_files.h"
 #include "hostapi/service_types.h"
+#include "dialog_messages.h"
+#include "import_progress.h"
 #include "import_run_state.h"
 #include "import_technologies.h"
 #include "ona_library.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr std::size_t kRootFolderCharacters = 259;
+long lastProgressUpdates = 0;
 
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
@@ -46,7 +49,9 @@ std::string ReadRootFolder() {
   return std::string(text ? text : "", length);
 }
 
-bool OnaImportRun() {
+long LastProgressUpdates() { return lastProgressUpdates; }
+
+bool OnaImportRun(ProgressWindowUse window) {
   ImportRunParameters& run = TheImportRunParameters();
   BuildColumnList();
   LoadOnaLibrary();
@@ -81,7 +86,10 @@ bool OnaImportRun() {
   run.sMaterialFile = postData + "matl" + sCountryCode + ".lst";
   run.sWiretypeFile = postData + "wiret" + sCountryCode + ".lst";
 
-  const PassOutcome outcome = ImportTechnologies();
+  ImportProgress progress(host::MainWindow());
+  const PassOutcome outcome = ImportTechnologies(window == ProgressWindowUse::Shown ? &progress : nullptr);
+  progress.End();
+  lastProgressUpdates = progress.Updates();
   ReleaseOnaLibrary();
   switch (outcome.result) {
     case PassOutcome::Result::Completed:
@@ -92,6 +100,10 @@ bool OnaImportRun() {
       return false;
     case PassOutcome::Result::Failed:
       ShowImportFailure(outcome.failure);
+      return false;
+    case PassOutcome::Result::Cancelled:
+      // The pass was rolled back: the table and the list files are as they were.
+      platform::ShowMessageBox(kImportCancelled.Translated());
       return false;
   }
   return false;

@@ -5,9 +5,14 @@
 // table Technology and write the host's list files. True only when the run completed (the new
 // table and list files are in place, "finished" was shown); false after an early exit (no
 // post-data folder, no database file name, a country code that could leave the post-data
-// folder), when nothing could be imported, or after a failure (one message with the reason).
-// Whenever it returns false the previous table and list files are as they were.
-bool OnaImportRun();
+// folder), when nothing could be imported, after a failure (one message with the reason) or a
+// Cancel in the progress window (one message). Whenever it returns false the previous table
+// and list files are as they were. The window is left out only where its cost is measured (the
+// benchmark).
+enum class ProgressWindowUse { Shown, Left };
+bool OnaImportRun(ProgressWindowUse window = ProgressWindowUse::Shown);
+// The number of updates of the last run's progress window.
+long LastProgressUpdates();
 
 // The host's root folder ("$_root_dir") as the run uses it: read into a 4096-byte buffer, of
 // which at most the first 259 characters are taken (the run's own buffer holds 260 bytes, and

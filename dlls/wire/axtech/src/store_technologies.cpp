@@ -74,7 +74,10 @@ bool InsertTechnologyRow() {
       if (!failure.RejectedValues() || !database.InTransaction()) throw;
     }
   }
-  if (accepted) ++technology.rowCounter;
+  if (accepted) {
+    ++technology.rowCounter;
+    ++TheImportRunParameters().rowsStored;
+  }
   technology.names.clear();
   technology.offsets.clear();
   technology.cutNames.clear();

@@ -14,6 +14,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/static_text.h"
 
 namespace platform::ui {
@@ -28,6 +29,7 @@ struct ListClick {
 };
 
 class DialogWindow;
+class ModelessWindow;
 
 // A modal dialog built from a template. A plug-in derives from it, maps its handlers by control
 // id in its constructor (MapClicked, MapSelChange, ...) and overrides OnInitDialog, OnOK and
@@ -60,6 +62,17 @@ class Dialog {
   // The dialog's snapshot is then added to the desktop's dialog snapshots.
   int DoModal();
   void EndDialog(int result);
+
+  // A modeless dialog: shown while the program goes on with its work. ShowModeless creates and
+  // shows it; PumpEvents, called by the work now and then, takes what the user did meanwhile
+  // (headless: the queued events, up to a `wait-query` the dialog has not reached, see
+  // ReachedWait; running out of events changes nothing, the user simply does nothing); Close
+  // ends it with the result given unless the user ended it already, and records its snapshot.
+  void ShowModeless();
+  void PumpEvents();
+  void CloseModeless(int result);
+  // Records the dialog's snapshot on the desktop now.
+  void RecordSnapshot();
   bool HasEnded() const { return result_.has_value(); }
   std::optional<int> Result() const { return result_; }
 
@@ -152,6 +165,11 @@ class Dialog {
     if (UpdateData(true)) EndDialog(kIdOk);
   }
   virtual void OnCancel() { EndDialog(kIdCancel); }
+  // Whether the dialog has reached what a queued `wait-query` event waits for; only a dialog
+  // that counts queries does (the others leave such an event in the queue).
+  virtual bool ReachedWait(const UserEvent& /*wait*/) const { return false; }
+  // Further fields of the snapshot's JSON object (",\"name\":value..."), empty for none.
+  virtual std::string SnapshotExtraJson() const { return ""; }
 
  private:
   friend class DialogWindow;
@@ -179,6 +197,7 @@ class Dialog {
   int focus_ = 0;
   bool created_ = false;
   DialogWindow* window_ = nullptr;  // the system's window while the dialog is shown in one
+  std::unique_ptr<ModelessWindow> modeless_;  // a modeless dialog's window, while it is open
   bool windowless_ = false;         // no window could be made: the dialog runs headless
   std::optional<int> result_;
   bool eventsRanOut_ = false;

@@ -18,6 +18,7 @@ enum class ControlKind {
   CheckBox,     // checks and unchecks itself when clicked
   RadioButton,  // checks itself and unchecks the others of its group when clicked
   ListView,
+  ProgressBar,  // a bar that fills from the start of its range to its position
 };
 
 // Styles of a control in the template.
