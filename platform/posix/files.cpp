@@ -143,16 +143,35 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
   return true;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
-  bool ok = fd >= 0 && WriteAll(fd, bytes);
-  std::string reason = ok ? "" : LastSystemError();
-  if (fd >= 0 && close(fd) != 0 && ok) {
-    ok = false;
-    reason = LastSystemError();
+AppendingFile::~AppendingFile() { Close(); }
+
+bool AppendingFile::Open(const std::string& path, std::string* error) {
+  Close();
+  const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (error) *error = "cannot write " + path + ": " + LastSystemError();
+    return false;
   }
-  if (!ok && error) *error = "cannot write " + path + ": " + reason;
-  return ok;
+  handle_ = fd;
+  path_ = path;
+  return true;
+}
+
+bool AppendingFile::Append(std::string_view bytes, std::string* error) {
+  const int fd = static_cast<int>(handle_);
+  const off_t before = lseek(fd, 0, SEEK_END);
+  if (before >= 0 && WriteAll(fd, bytes)) return true;
+  const std::string reason = LastSystemError();
+  if (before >= 0 && ftruncate(fd, before) != 0) {
+    // The part stays; nothing more can be done about it here.
+  }
+  if (error) *error = "cannot write " + path_ + ": " + reason;
+  return false;
+}
+
+void AppendingFile::Close() {
+  if (handle_ != -1) close(static_cast<int>(handle_));
+  handle_ = -1;
 }
 
 bool RemoveFile(const std::string& path) { return unlink(NativePath(path).c_str()) == 0; }

@@ -136,17 +136,35 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
   return ok;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const HANDLE file = CreateFileA(NativePath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = file != INVALID_HANDLE_VALUE && WriteAll(file, bytes);
-  std::string reason = ok ? "" : LastSystemError();
-  if (file != INVALID_HANDLE_VALUE && !CloseHandle(file) && ok) {
-    ok = false;
-    reason = LastSystemError();
+AppendingFile::~AppendingFile() { Close(); }
+
+bool AppendingFile::Open(const std::string& path, std::string* error) {
+  Close();
+  const HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (error) *error = "cannot write " + path + ": " + LastSystemError();
+    return false;
   }
-  if (!ok && error) *error = "cannot write " + path + ": " + reason;
-  return ok;
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  path_ = path;
+  return true;
+}
+
+bool AppendingFile::Append(std::string_view bytes, std::string* error) {
+  const auto file = reinterpret_cast<HANDLE>(handle_);
+  LARGE_INTEGER before{};
+  const bool atEnd = SetFilePointerEx(file, LARGE_INTEGER{}, &before, FILE_END);
+  if (atEnd && WriteAll(file, bytes)) return true;
+  const std::string reason = LastSystemError();
+  if (atEnd && SetFilePointerEx(file, before, nullptr, FILE_BEGIN)) SetEndOfFile(file);
+  if (error) *error = "cannot write " + path_ + ": " + reason;
+  return false;
+}
+
+void AppendingFile::Close() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = -1;
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(NativePath(path).c_str()) != 0; }

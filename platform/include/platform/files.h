@@ -41,8 +41,30 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
 // Lines joined with CR LF after each line, written with ReplaceFile.
 bool WriteCrLfLines(const std::string& path, const std::vector<std::string>& lines,
                     std::string* error = nullptr);
-// Appends the bytes at the end of the file, creating it when missing.
+// Appends the bytes at the end of the file, creating it when missing (an AppendingFile, opened
+// and closed again).
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// A file kept open for appending, as a log is for a run. Each Append goes to the system at once,
+// so a crash of the program keeps what was appended; an Append that fails part-way (a full disk)
+// is cut back, so the file never ends in a part of it.
+class AppendingFile {
+ public:
+  AppendingFile() = default;
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+  ~AppendingFile();
+
+  // Opens the file for appending, creating it when missing.
+  bool Open(const std::string& path, std::string* error = nullptr);
+  bool IsOpen() const { return handle_ != -1; }
+  bool Append(std::string_view bytes, std::string* error = nullptr);
+  void Close();
+
+ private:
+  std::intptr_t handle_ = -1;
+  std::string path_;
+};
 bool RemoveFile(const std::string& path);
 // The text of the last system error, for messages.
 std::string LastSystemError();
