@@ -169,6 +169,11 @@ bool AppendingFile::Append(std::string_view bytes, std::string* error) {
   return false;
 }
 
+bool AppendingFile::Removed() const {
+  struct stat info {};
+  return handle_ != -1 && fstat(static_cast<int>(handle_), &info) == 0 && info.st_nlink == 0;
+}
+
 void AppendingFile::Close() {
   if (handle_ != -1) close(static_cast<int>(handle_));
   handle_ = -1;

@@ -162,6 +162,9 @@ bool AppendingFile::Append(std::string_view bytes, std::string* error) {
   return false;
 }
 
+// Opened without FILE_SHARE_DELETE, the file cannot be deleted while it is open.
+bool AppendingFile::Removed() const { return false; }
+
 void AppendingFile::Close() {
   if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
   handle_ = -1;

@@ -59,6 +59,8 @@ class AppendingFile {
   bool Open(const std::string& path, std::string* error = nullptr);
   bool IsOpen() const { return handle_ != -1; }
   bool Append(std::string_view bytes, std::string* error = nullptr);
+  // Whether the file has been deleted while open (where the system allows that).
+  bool Removed() const;
   void Close();
 
  private:

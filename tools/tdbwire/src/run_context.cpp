@@ -15,7 +15,8 @@ void RunContext::Log(std::string_view message) {
   const std::string path = LogPath();
   std::string error;
   bool written;
-  if (firstMessage || !platform::FileExists(path)) {
+  // Asking the open file whether it is gone spares a look-up of the name for every line.
+  if (firstMessage || (logFile_.IsOpen() ? logFile_.Removed() : !platform::FileExists(path))) {
     logFile_.Close();
     written = logLines_.SaveToFile(path, &error) && logFile_.Open(path, &error);
   } else {
