@@ -140,7 +140,9 @@ AppendingFile::~AppendingFile() { Close(); }
 
 bool AppendingFile::Open(const std::string& path, std::string* error) {
   Close();
-  const HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+  // Others may read, replace or delete the file meanwhile, as on other systems.
+  const HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (error) *error = "cannot write " + path + ": " + LastSystemError();
@@ -162,8 +164,12 @@ bool AppendingFile::Append(std::string_view bytes, std::string* error) {
   return false;
 }
 
-// Opened without FILE_SHARE_DELETE, the file cannot be deleted while it is open.
-bool AppendingFile::Removed() const { return false; }
+bool AppendingFile::Removed() const {
+  FILE_STANDARD_INFO info{};
+  return handle_ != -1 &&
+         GetFileInformationByHandleEx(reinterpret_cast<HANDLE>(handle_), FileStandardInfo, &info, sizeof info) &&
+         info.DeletePending;
+}
 
 void AppendingFile::Close() {
   if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));

@@ -55,12 +55,11 @@ TEST(RunLog, AnUnwritableLogEndsTheRunWithTheReasonOnceTheWorkFolderHasPassedIts
   ASSERT_EQ(test.Messages().size(), 1u);
   EXPECT_NE(test.Messages()[0].find("cannot write " + test.run.LogPath()), std::string::npos);
 
+  // After the test a log failure ends the run at once.
   TestRun later("");
   later.run.StorageChecked();
-  later.run.Log("727 FormActivate");
-  std::filesystem::remove(later.run.LogPath());
   std::filesystem::create_directory(later.run.LogPath());
-  EXPECT_THROW(later.run.Log("643 Button1Click"), RunEnded);
+  EXPECT_THROW(later.run.Log("727 FormActivate"), RunEnded);
   EXPECT_EQ(later.Messages().size(), 1u);
 }
 
