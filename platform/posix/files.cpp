@@ -147,9 +147,12 @@ AppendingFile::~AppendingFile() { Close(); }
 
 bool AppendingFile::Open(const std::string& path, std::string* error) {
   Close();
-  const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (error) *error = "cannot write " + path + ": " + LastSystemError();
+  // O_NONBLOCK: a FIFO in the file's place fails to open instead of waiting for a reader.
+  const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (error) *error = "cannot write " + path + ": " + (fd < 0 ? LastSystemError() : "not a regular file");
+    if (fd >= 0) close(fd);
     return false;
   }
   handle_ = fd;

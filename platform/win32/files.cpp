@@ -144,8 +144,10 @@ bool AppendingFile::Open(const std::string& path, std::string* error) {
   const HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    if (error) *error = "cannot write " + path + ": " + LastSystemError();
+  if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK) {
+    if (error)
+      *error = "cannot write " + path + ": " + (file == INVALID_HANDLE_VALUE ? LastSystemError() : "not a regular file");
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     return false;
   }
   handle_ = reinterpret_cast<std::intptr_t>(file);

@@ -42,6 +42,11 @@ TEST(SpecialFiles, AreFilesThatDoNotOpen) {
     std::string error;
     EXPECT_FALSE(lines.LoadFromFile(path, &error)) << path;
   }
+  // Nor is a FIFO written to as a log: it would wait for a reader.
+  platform::AppendingFile log;
+  std::string error;
+  EXPECT_FALSE(log.Open(fifo, &error));
+  EXPECT_NE(error.find("cannot write " + fifo), std::string::npos) << error;
   close(listener);
 }
 
