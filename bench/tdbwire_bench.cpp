@@ -1,5 +1,6 @@
 // Times the tdbwire program on generated TDB files of 100,000 and 1,000,000 lines that use the
-// same few hundred wire entries, and prints the ratio: scan and merge should grow linearly.
+// same few hundred wire entries, then on an old list of N uncovered lines merged with N new
+// wires (N = 32,000 and 320,000), and prints the ratios: scan and merge should grow linearly.
 //   tdbwire_bench BIN_FOLDER WORK_FOLDER
 #include <chrono>
 #include <cstdio>
@@ -36,9 +37,30 @@ std::string GenerateDat(long lines) {
   return text;
 }
 
+// A TDB file of `wires` distinct single wires (wire 0 with diameters 0.01, 0.02, ...) and a list
+// of as many old entries that none of them covers.
+void WriteMergeCase(const std::string& work, long wires, const std::string& dat, const std::string& list) {
+  std::string text = "[TDB]\r\nVERSION=4.1,SOURCE=BENCH\r\nMAC=16384,TYPE=CUT 2000 S,UNIT=MM\r\n";
+  std::string old;
+  char line[160];
+  for (long i = 0; i < wires; ++i) {
+    std::snprintf(line, sizeof line, "TEC=%ld,MAT=1,HEI=50,MAF1=0,DIF1=%ld.%02ld,MAF2=$,DIF2=0,CUTS=4\r\n", i,
+                  (i + 1) / 100, (i + 1) % 100);
+    text += line;
+    std::snprintf(line, sizeof line, "%ld 'Old wire %ld 0.25' 0.25\r\n", i, i);
+    old += line;
+  }
+  std::string error;
+  if (!platform::ReplaceFile(work + "/" + dat, text, &error) || !platform::ReplaceFile(work + "/" + list, old, &error)) {
+    std::fprintf(stderr, "tdbwire_bench: %s\n", error.c_str());
+    std::exit(1);
+  }
+}
+
 // Seconds of the best of `runs` runs of tdbwire with both dialogs answered.
-double BestSeconds(int runs, const std::string& bin, const std::string& work, const std::string& dat) {
-  const std::string command = "cd '" + work + "' && printf 'chosen.lst\\n" + dat + "\\n' | '" + bin +
+double BestSeconds(int runs, const std::string& bin, const std::string& work, const std::string& dat,
+                   const std::string& list = "chosen.lst") {
+  const std::string command = "cd '" + work + "' && printf '" + list + "\\n" + dat + "\\n' | '" + bin +
                               "/tdbwire' '" + work + "/' 2>/dev/null";
   double best = 1e9;
   for (int run = 0; run < runs; ++run) {
@@ -79,5 +101,15 @@ int main(int argc, char** argv) {
     std::printf("%8ld lines, %d distinct wire entries: %.3f s\n", sizes[i], kDistinctEntries, seconds[i]);
   }
   std::printf("ratio 1,000,000 / 100,000 lines: %.1f (linear growth gives about 10)\n", seconds[1] / seconds[0]);
+
+  const long counts[2] = {32000, 320000};
+  for (int i = 0; i < 2; ++i) {
+    const std::string dat = "merge" + std::to_string(counts[i]) + ".dat";
+    const std::string list = "old" + std::to_string(counts[i]) + ".lst";
+    WriteMergeCase(work, counts[i], dat, list);
+    seconds[i] = BestSeconds(i == 0 ? 3 : 1, bin, work, dat, list);
+    std::printf("%8ld old uncovered lines merged with %ld new wires: %.3f s\n", counts[i], counts[i], seconds[i]);
+  }
+  std::printf("ratio 320,000 / 32,000 lines: %.1f (linear growth gives about 10)\n", seconds[1] / seconds[0]);
   return 0;
 }

@@ -82,12 +82,15 @@ int main(int argc, char** argv) {
   std::vector<hostsim::ScriptLine> lines;
   std::string error;
   std::string baseFolder;
+  std::string scriptError;
   if (args.size() == 2 && args[0] == "--script") {
     auto text = platform::ReadWholeFile(args[1], &error);
-    if (!text || !hostsim::ParseScript(*text, args[1], &lines, &error)) {
+    if (!text) {
       std::cerr << "hostsim: " << error << "\n";
       return 2;
     }
+    // A malformed line ends the script there: the lines before it run and are reported.
+    if (!hostsim::ParseScript(*text, args[1], &lines, &error)) scriptError = error;
     baseFolder = FolderOf(args[1]);
   } else if (args.empty() || args[0] == "--help" || !CommandLineScript(args, &lines, &error)) {
     if (!error.empty()) std::cerr << "hostsim: " << error << "\n";
@@ -99,11 +102,13 @@ int main(int argc, char** argv) {
   try {
     runner.Run(lines);
   } catch (const hostsim::ScriptError& fault) {
-    std::cout << runner.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
-    std::cerr << "hostsim: " << fault.what() << "\n";
-    return 2;
+    scriptError = fault.what();
   }
   std::cout << runner.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  if (!scriptError.empty()) {
+    std::cerr << "hostsim: " << scriptError << "\n";
+    return 2;
+  }
   if (runner.HadFaults()) {
     std::cerr << "hostsim: the plug-in's calls did not match the host's state (see \"faults\")\n";
     return 3;

@@ -151,6 +151,13 @@ void Runner::Execute(const ScriptLine& line) {
   } else if (command == "registry") {
     Expect(line, 2, "registry FILE");
     platform::SetEnvironment("WIRE_REGISTRY_FILE", Resolve(line.words[1]));
+  } else if (command == "fault") {
+    if (line.words.size() < 2 || line.words.size() > 4)
+      throw ScriptError(line.origin + ": usage: fault SERVICE [bad_alloc|error|other] [N]");
+    std::string setting = line.words[1];
+    if (line.words.size() > 2) setting += ":" + line.words[2];
+    if (line.words.size() > 3) setting += ":" + std::to_string(ToInt(line, line.words[3]));
+    platform::SetEnvironment("WIRE_TEST_FAULT", setting);
   } else if (command == "call") {
     Call(line);
   } else if (QueueUserEvent(line)) {
@@ -164,7 +171,8 @@ void Runner::Call(const ScriptLine& line) {
     throw ScriptError(line.origin + ": usage: call EXPORT [returns]");
   if (!plugin_) throw ScriptError(line.origin + ": no plug-in loaded (use 'load PLUGIN' first)");
   const std::string& name = line.words[1];
-  void* entry = platform::FindExport(plugin_, name.c_str());
+  // Only the plug-in's own exports: "abort" or "free" of a library it uses is no export of it.
+  void* entry = platform::FindOwnExport(plugin_, name.c_str());
   if (!entry) throw ScriptError(line.origin + ": plug-in " + pluginName_ + " has no export '" + name + "'");
 
   auto& state = State();
@@ -181,7 +189,8 @@ void Runner::Call(const ScriptLine& line) {
   if (state.errors.size() > faultsBefore)
     call["faults"] = std::vector<std::string>(state.errors.begin() + faultsBefore, state.errors.end());
   calls_.push_back(call);
-  // Each macro call has its own arguments.
+  // Each macro call has its own arguments, and a test fault is for one call only.
+  platform::SetEnvironment("WIRE_TEST_FAULT", "");
   state.arguments.clear();
   state.nextArgument = 0;
 }

@@ -10,7 +10,8 @@ struct ScriptLine {
   std::vector<std::string> words;
 };
 
-// Splits a script text into lines of words; false with a message on unbalanced quotes.
+// Splits a script text into lines of words; false with a message on unbalanced quotes, and then
+// *lines holds the lines before the bad one.
 bool ParseScript(const std::string& text, const std::string& name, std::vector<ScriptLine>* lines,
                  std::string* error);
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../src/regular_file_reader.h"
+
 namespace platform {
 
 std::string NativePath(std::string_view path) {
@@ -38,29 +40,48 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = "cannot open " + path + ": " + LastSystemError();
-    return std::nullopt;
-  }
+bool IsRegularFile(const std::string& path) {
   struct stat info {};
-  std::string content;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) content.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = "cannot read " + path + ": " + LastSystemError();
-      close(fd);
-      return std::nullopt;
-    }
-    content.append(chunk, static_cast<std::size_t>(got));
+  return stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+RegularFileReader::~RegularFileReader() {
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+}
+
+// The kind is looked at before opening, so a device is never opened; O_NONBLOCK keeps a FIFO
+// put in its place meanwhile from blocking, and the check after opening refuses it.
+bool RegularFileReader::Open(const std::string& path, std::string* error) {
+  const std::string native = NativePath(path);
+  struct stat info {};
+  if (stat(native.c_str(), &info) != 0) {
+    *error = "cannot open " + path + ": " + LastSystemError();
+    return false;
   }
-  close(fd);
-  return content;
+  if (!S_ISREG(info.st_mode)) {
+    *error = "cannot open " + path + ": not a regular file";
+    return false;
+  }
+  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *error = "cannot open " + path + ": " + LastSystemError();
+    return false;
+  }
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    *error = "cannot open " + path + ": not a regular file";
+    return false;
+  }
+  handle_ = fd;
+  size_ = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t RegularFileReader::Read(char* buffer, std::size_t count) {
+  for (;;) {
+    const ssize_t got = read(static_cast<int>(handle_), buffer, count);
+    if (got >= 0 || errno != EINTR) return got;
+  }
 }
 
 namespace {
@@ -125,16 +146,43 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& path, std::s
   return true;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
-  bool ok = fd >= 0 && WriteAll(fd, bytes);
-  std::string reason = ok ? "" : LastSystemError();
-  if (fd >= 0 && close(fd) != 0 && ok) {
-    ok = false;
-    reason = LastSystemError();
+AppendingFile::~AppendingFile() { Close(); }
+
+bool AppendingFile::Open(const std::string& path, std::string* error) {
+  Close();
+  // O_NONBLOCK: a FIFO in the file's place fails to open instead of waiting for a reader.
+  const int fd = open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (error) *error = "cannot write " + path + ": " + (fd < 0 ? LastSystemError() : "not a regular file");
+    if (fd >= 0) close(fd);
+    return false;
   }
-  if (!ok && error) *error = "cannot write " + path + ": " + reason;
-  return ok;
+  handle_ = fd;
+  path_ = path;
+  return true;
+}
+
+bool AppendingFile::Append(std::string_view bytes, std::string* error) {
+  const int fd = static_cast<int>(handle_);
+  const off_t before = lseek(fd, 0, SEEK_END);
+  if (before >= 0 && WriteAll(fd, bytes)) return true;
+  const std::string reason = LastSystemError();
+  if (before >= 0 && ftruncate(fd, before) != 0) {
+    // The part stays; nothing more can be done about it here.
+  }
+  if (error) *error = "cannot write " + path_ + ": " + reason;
+  return false;
+}
+
+bool AppendingFile::Removed() const {
+  struct stat info {};
+  return handle_ != -1 && fstat(static_cast<int>(handle_), &info) == 0 && info.st_nlink == 0;
+}
+
+void AppendingFile::Close() {
+  if (handle_ != -1) close(static_cast<int>(handle_));
+  handle_ = -1;
 }
 
 bool RemoveFile(const std::string& path) { return unlink(NativePath(path).c_str()) == 0; }

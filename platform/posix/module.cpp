@@ -1,6 +1,7 @@
 #include "platform/module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 namespace platform {
 namespace {
@@ -25,6 +26,18 @@ void FreeModule(ModuleHandle module) {
 void* FindExport(ModuleHandle module, const char* name) {
   if (!module) return nullptr;
   return dlsym(module, name);
+}
+
+void* FindOwnExport(ModuleHandle module, const char* name) {
+  void* address = FindExport(module, name);
+  if (!address) return nullptr;
+  link_map* ownMap = nullptr;
+  link_map* definedIn = nullptr;
+  Dl_info info{};
+  if (dlinfo(module, RTLD_DI_LINKMAP, &ownMap) != 0 ||
+      !dladdr1(address, &info, reinterpret_cast<void**>(&definedIn), RTLD_DL_LINKMAP))
+    return nullptr;
+  return definedIn == ownMap ? address : nullptr;
 }
 
 std::string LastModuleError() { return lastError; }

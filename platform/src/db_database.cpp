@@ -121,6 +121,10 @@ void ThrowEngineError(sqlite3* handle) {
 }
 
 sqlite3* OpenEngine(const std::string& nativePath, int flags, unsigned waitSeconds) {
+  // The engine would wait on a FIFO in a database's place; only a regular file opens.
+  if (!(flags & SQLITE_OPEN_CREATE) && (FileExists(nativePath) || DirectoryExists(nativePath)) &&
+      !IsRegularFile(nativePath))
+    throw DbException("not a regular file: " + nativePath);
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(nativePath.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
     const std::string reason = handle ? sqlite3_errmsg(handle) : "out of memory";

@@ -1,7 +1,8 @@
 #include "db_file_signature.h"
 
-#include <fstream>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace platform::db {
 namespace {
@@ -15,10 +16,9 @@ constexpr std::string_view kAceSignature = "\0\1\0\0Standard ACE DB"sv;
 }  // namespace
 
 DatabaseFileKind KindOfDatabaseFile(const std::string& nativePath) {
-  std::ifstream file(nativePath, std::ios::binary);
-  char bytes[20] = {};
-  file.read(bytes, sizeof bytes);
-  const std::string_view start(bytes, static_cast<std::size_t>(file.gcount()));
+  // Only a regular file is looked into: a FIFO in a database's place must not block the host.
+  const FileBytes file = ReadFileStart(nativePath, 20);
+  const std::string_view start(file.bytes);
   if (start.starts_with(kSQLiteSignature)) return DatabaseFileKind::SQLite;
   if (start.starts_with(kJetSignature)) return DatabaseFileKind::Jet;
   if (start.starts_with(kAceSignature)) return DatabaseFileKind::Ace;

@@ -3,7 +3,6 @@
 // it), and the creation of a new file from its schema.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "db_engine.h"
@@ -40,10 +39,9 @@ std::string FirstDamage(sqlite3* handle) {
 // The file change counter of the database header: the engine counts every write transaction
 // there (the file is kept in rollback-journal mode, which maintains it).
 std::uint32_t FileChangeCounter(const std::string& nativePath) {
-  std::ifstream file(nativePath, std::ios::binary);
+  const FileBytes file = ReadFileStart(nativePath, 28);
   unsigned char bytes[4] = {};
-  file.seekg(24);
-  file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  for (std::size_t i = 0; i < 4 && 24 + i < file.bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(file.bytes[24 + i]);
   return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 

@@ -123,6 +123,9 @@ std::string LineList::ToBytes() const {
            utf16::FromUtf8(text, encoding_ == TextEncoding::Utf16Be);
   }
   if (encoding_ == TextEncoding::Utf8) text.insert(0, kUtf8Mark);
+  // 8-bit text that happens to begin with the bytes of a mark would be read back as marked
+  // text next time; a blank ahead of them keeps the file plain.
+  if (encoding_ == TextEncoding::Ansi && EncodingOf(text) != TextEncoding::Ansi) text.insert(0, " ");
   return text;
 }
 

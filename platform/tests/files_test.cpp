@@ -52,6 +52,36 @@ TEST(Files, CreateFolderMakesOneLevel) {
   EXPECT_FALSE(platform::CreateFolder((folder.path / "two" / "three").string()));
 }
 
+TEST(Files, OnlyRegularFilesAreReadAndWithinTheirLimit) {
+  Folder folder;
+  const std::string file = (folder.path / "tec.bin").string();
+  ASSERT_TRUE(platform::ReplaceFile(file, "0123456789"));
+  using Status = platform::FileBytes::Status;
+
+  const platform::FileBytes whole = platform::ReadRegularFile(file, 10);
+  EXPECT_EQ(whole.status, Status::Read);
+  EXPECT_EQ(whole.bytes, "0123456789");
+  const platform::FileBytes tooLarge = platform::ReadRegularFile(file, 9);
+  EXPECT_EQ(tooLarge.status, Status::TooLarge);
+  EXPECT_TRUE(tooLarge.bytes.empty());
+  EXPECT_NE(tooLarge.error.find("tec.bin"), std::string::npos);
+  EXPECT_EQ(platform::ReadFileStart(file, 4).bytes, "0123");
+  EXPECT_EQ(platform::ReadFileStart(file, 40).bytes, "0123456789");
+
+  // A folder is a file that does not open, for every reader.
+  const std::string folderPath = folder.path.string();
+  EXPECT_FALSE(platform::IsRegularFile(folderPath));
+  EXPECT_TRUE(platform::IsRegularFile(file));
+  const platform::FileBytes ofFolder = platform::ReadRegularFile(folderPath, 1 << 20);
+  EXPECT_EQ(ofFolder.status, Status::CannotOpen);
+  EXPECT_NE(ofFolder.error.find("cannot open"), std::string::npos);
+  EXPECT_EQ(platform::ReadFileStart(folderPath, 20).status, Status::CannotOpen);
+  std::string error;
+  EXPECT_FALSE(platform::ReadWholeFile(folderPath, &error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_EQ(platform::ReadRegularFile((folder.path / "absent").string(), 10).status, Status::CannotOpen);
+}
+
 TEST(Strings, BoundedCopyTruncatesAndTerminates) {
   char buffer[4];
   EXPECT_EQ(platform::BoundedCopy(buffer, sizeof buffer, "abcdef"), 3u);

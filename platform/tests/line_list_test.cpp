@@ -93,6 +93,20 @@ TEST(LineList, Utf16WithABrokenLastUnitIsRefused) {
   EXPECT_EQ(list.Count(), 0u);
 }
 
+TEST(LineList, PlainTextNeverComesBackBeginningWithAMark) {
+  // A first line whose mark-like bytes sat behind a blank, and lost it to an edit.
+  for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    LineList list = Loaded(" " + mark + "N10 G00\nN20 M06\n");
+    ASSERT_EQ(list.Encoding(), TextEncoding::Ansi);
+    list.Set(0, mark + "N10 G00 M06");
+    const std::string saved = list.ToBytes();
+    EXPECT_EQ(saved, " " + mark + "N10 G00 M06\r\nN20 M06\r\n");
+    const LineList again = Loaded(saved);
+    EXPECT_EQ(again.Encoding(), TextEncoding::Ansi);
+    EXPECT_EQ(again.Line(1), "N20 M06");
+  }
+}
+
 TEST(LineList, ChangedLinesKeepTheEncodingOnSave) {
   LineList list = Loaded(std::string("\xFF\xFEx\0", 4));
   list.Set(0, "\xC3\xA4");

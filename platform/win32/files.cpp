@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "../src/regular_file_reader.h"
 #include "system_error.h"
 
 namespace platform {
@@ -73,30 +74,40 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
   return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+bool IsRegularFile(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+RegularFileReader::~RegularFileReader() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+// A folder does not open; a pipe, console or other device is closed again without a read.
+bool RegularFileReader::Open(const std::string& path, std::string* error) {
   const HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    if (error) *error = "cannot open " + path + ": " + LastSystemError();
-    return std::nullopt;
+    *error = "cannot open " + path + ": " + LastSystemError();
+    return false;
   }
-  std::string content;
-  LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size)) content.reserve(static_cast<std::size_t>(size.QuadPart));
-  char chunk[1 << 16];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-      if (error) *error = "cannot read " + path + ": " + LastSystemError();
-      CloseHandle(file);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    content.append(chunk, got);
+  LARGE_INTEGER length{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &length)) {
+    CloseHandle(file);
+    *error = "cannot open " + path + ": not a regular file";
+    return false;
   }
-  CloseHandle(file);
-  return content;
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  size_ = static_cast<std::uint64_t>(length.QuadPart);
+  return true;
+}
+
+std::int64_t RegularFileReader::Read(char* buffer, std::size_t count) {
+  DWORD got = 0;
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, static_cast<DWORD>(count), &got, nullptr)) return -1;
+  return got;
 }
 
 std::optional<std::string> WriteBeside(const std::string& path, std::string_view bytes, std::string* error) {
@@ -127,17 +138,46 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& path, std::s
   return false;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const HANDLE file = CreateFileA(NativePath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = file != INVALID_HANDLE_VALUE && WriteAll(file, bytes);
-  std::string reason = ok ? "" : LastSystemError();
-  if (file != INVALID_HANDLE_VALUE && !CloseHandle(file) && ok) {
-    ok = false;
-    reason = LastSystemError();
+AppendingFile::~AppendingFile() { Close(); }
+
+bool AppendingFile::Open(const std::string& path, std::string* error) {
+  Close();
+  // Others may read, replace or delete the file meanwhile, as on other systems.
+  const HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK) {
+    if (error)
+      *error = "cannot write " + path + ": " + (file == INVALID_HANDLE_VALUE ? LastSystemError() : "not a regular file");
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return false;
   }
-  if (!ok && error) *error = "cannot write " + path + ": " + reason;
-  return ok;
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  path_ = path;
+  return true;
+}
+
+bool AppendingFile::Append(std::string_view bytes, std::string* error) {
+  const auto file = reinterpret_cast<HANDLE>(handle_);
+  LARGE_INTEGER before{};
+  const bool atEnd = SetFilePointerEx(file, LARGE_INTEGER{}, &before, FILE_END);
+  if (atEnd && WriteAll(file, bytes)) return true;
+  const std::string reason = LastSystemError();
+  if (atEnd && SetFilePointerEx(file, before, nullptr, FILE_BEGIN)) SetEndOfFile(file);
+  if (error) *error = "cannot write " + path_ + ": " + reason;
+  return false;
+}
+
+bool AppendingFile::Removed() const {
+  FILE_STANDARD_INFO info{};
+  return handle_ != -1 &&
+         GetFileInformationByHandleEx(reinterpret_cast<HANDLE>(handle_), FileStandardInfo, &info, sizeof info) &&
+         info.DeletePending;
+}
+
+void AppendingFile::Close() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = -1;
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(NativePath(path).c_str()) != 0; }

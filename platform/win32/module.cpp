@@ -27,6 +27,9 @@ void* FindExport(ModuleHandle module, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
+// GetProcAddress looks at the module's own export table only.
+void* FindOwnExport(ModuleHandle module, const char* name) { return FindExport(module, name); }
+
 std::string LastModuleError() { return lastError; }
 
 std::string ModuleFileName(const std::string& baseName) { return baseName + ".dll"; }

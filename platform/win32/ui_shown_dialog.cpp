@@ -37,6 +37,7 @@ bool ShownDialog::Run(std::string* reason) {
   SetLastError(ERROR_SUCCESS);
   const INT_PTR result = DialogBoxIndirectParamA(ThisModule(), reinterpret_cast<LPCDLGTEMPLATEA>(design.data()),
                                                  owner, &ShownDialog::Procedure, reinterpret_cast<LPARAM>(this));
+  if (failure_) std::rethrow_exception(failure_);
   if (!initialised_) {
     *reason = GetLastError() != ERROR_SUCCESS ? LastSystemError() : "the system made no dialog window";
     return false;
@@ -91,6 +92,17 @@ void ShownDialog::Close() {
 }
 
 INT_PTR CALLBACK ShownDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return Handle(window, message, wParam, lParam);
+  } catch (...) {
+    auto* shown = reinterpret_cast<ShownDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    if (shown && !shown->failure_) shown->failure_ = std::current_exception();
+    EndDialog(window, IDCANCEL);
+    return FALSE;
+  }
+}
+
+INT_PTR ShownDialog::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrA(window, DWLP_USER, lParam);
     return reinterpret_cast<ShownDialog*>(lParam)->Initialise(window);

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <map>
 #include <string>
 
@@ -39,6 +40,7 @@ class ShownDialog final : public DialogWindow {
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   BOOL Initialise(HWND window);
   void BindTemplateControls();
   void BindControl(Control& control, HWND window);
@@ -51,6 +53,9 @@ class ShownDialog final : public DialogWindow {
   HWND window_ = nullptr;
   std::map<HWND, Control*> controls_;
   bool initialised_ = false;
+  // A failure of the program's code while the system ran the window: the dialog is ended and
+  // the failure goes on from Run, since it must not cross the system's frames.
+  std::exception_ptr failure_;
   bool focusChosen_ = false;  // the initialisation put the focus on a control itself
   bool ended_ = false;
   bool modeless_ = false;

@@ -1,6 +1,7 @@
 // m6check run as a program on real NC files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,15 +102,12 @@ TEST(M6checkEndToEnd, InputNamedTapIsReplacedByTheResult) {
 
 TEST(M6checkEndToEnd, MissingInputEndsQuietlyWithNothingWritten) {
   e2e::TempFolder folder;
-  fs::create_directories(folder / "folder.nc");
-  for (const std::string& arguments :
-       {e2e::Quote((folder / "absent.nc").string()), e2e::Quote((folder / "folder.nc").string()),
-        std::string()}) {
+  for (const std::string& arguments : {e2e::Quote((folder / "absent.nc").string()), std::string()}) {
     const e2e::Outcome outcome = e2e::Run("cd " + e2e::Quote(folder.path().string()) + " && " +
                                           e2e::Quote(kM6check) + " " + arguments);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"folder.nc"}) << arguments;
+    EXPECT_TRUE(FilesIn(folder.path()).empty()) << arguments;
   }
 }
 
@@ -132,6 +130,26 @@ TEST(M6checkEndToEnd, UnreadableInputEndsWithAReasonAndNothingWritten) {
     e2e::WriteFile(folder / "locked.nc", "N10 G00 Z50\nM06\n");
     fs::permissions(folder / "locked.nc", fs::perms::none);
     ExpectRegularEndWithReason(folder.path(), folder / "locked.nc", "locked.nc");
+  }
+}
+
+TEST(M6checkEndToEnd, AFolderFifoOrDeviceIsAProgramThatCannotBeRead) {
+  e2e::TempFolder folder;
+  fs::create_directories(folder / "folder.nc");
+  ASSERT_EQ(mkfifo((folder / "fifo.nc").c_str(), 0600), 0);
+  ExpectRegularEndWithReason(folder.path(), folder / "folder.nc", "folder.nc");
+  ExpectRegularEndWithReason(folder.path(), folder / "fifo.nc", "fifo.nc: not a regular file");
+  const e2e::Outcome outcome = RunM6check("/dev/zero");
+  EXPECT_NE(outcome.err.find("/dev/zero: not a regular file"), std::string::npos) << outcome.err;
+}
+
+TEST(M6checkEndToEnd, APlainProgramComesBackPlainWhateverItsFirstBytes) {
+  // The blank before the mark-like bytes goes with the fold's trim; the result must not begin
+  // with a mark, or the next run reads it as UTF-8 or refuses it as odd-length UTF-16.
+  for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE"}) {
+    const std::string tap = TapFor(" " + mark + "N10 G00 Z50\nM06\n");
+    EXPECT_EQ(tap, " " + mark + "N10 G00 Z50 M06\r\n");
+    EXPECT_EQ(TapFor(tap), tap);
   }
 }
 

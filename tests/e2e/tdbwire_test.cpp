@@ -1,6 +1,8 @@
 // The built tdbwire program, run on real files in a temporary work folder with piped answers to
 // its two file dialogs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -175,14 +177,36 @@ TEST(TdbwireEndToEnd, MissingTdbFileEndsWithItsName) {
 TEST(TdbwireEndToEnd, AWorkFolderThatCannotBeWrittenEndsWithAMessage) {
   e2e::TempFolder folder;
   const std::string missing = WorkFolder(folder) + "missing/";
-  EXPECT_EQ(RunTdbwire(folder, "", "1", missing).err,
-            "Es gab ein Problem mit dem Speicherort, bitte legen Sie die Anwendung (tdbwire) in einen Ordner mit "
-            "Schreibrechten !\n");
-  // At other verbosities the log is written first, and its failure ends the run.
-  const std::string err = RunTdbwire(folder, "", "", missing).err;
-  EXPECT_TRUE(err.starts_with("cannot write " + missing + "tdbwire.log: ")) << err;
-  EXPECT_TRUE(err.ends_with("\n\rtdbwire will now terminated.\n")) << err;
+  // At every verbosity: the log, written before the test at most of them, does not speak first.
+  for (const char* verbosity : {"1", "", "2"}) {
+    EXPECT_EQ(RunTdbwire(folder, "", verbosity, missing).err,
+              "Es gab ein Problem mit dem Speicherort, bitte legen Sie die Anwendung (tdbwire) in einen Ordner mit "
+              "Schreibrechten !\n")
+        << verbosity;
+  }
   EXPECT_TRUE(FilesIn(folder).empty());
+  if (::geteuid() != 0) {  // permissions do not hold back the superuser
+    fs::create_directories(folder / "readonly");
+    fs::permissions(folder / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(RunTdbwire(folder, "", "", WorkFolder(folder) + "readonly/").err.starts_with("Es gab ein Problem"));
+    fs::permissions(folder / "readonly", fs::perms::owner_all);
+  }
+}
+
+TEST(TdbwireEndToEnd, AFifoOrFolderChosenAsAFileIsNeverWaitedOn) {
+  e2e::TempFolder folder;
+  CopyExample(folder);
+  ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((folder / "fifo.lst").c_str(), 0600), 0);
+  fs::create_directories(folder / "folder.lst");
+  const std::string ending = "\n\rtdbwire will now terminated.\n";
+  std::string err = RunTdbwire(folder, "fifo.lst\nsample.dat\n").err;
+  EXPECT_NE(err.find("fifo.lst: not a regular file" + ending), std::string::npos) << err;
+  err = RunTdbwire(folder, "wires.lst\nfifo.dat\n").err;
+  EXPECT_NE(err.find("fifo.dat: not a regular file" + ending), std::string::npos) << err;
+  err = RunTdbwire(folder, "folder.lst\nsample.dat\n").err;
+  EXPECT_NE(err.find("Can not load the *.lst File: folder.lst" + ending), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(folder / kTarget));
 }
 
 TEST(TdbwireEndToEnd, WithoutAUsableFirstArgumentNothingHappens) {

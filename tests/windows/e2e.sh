@@ -7,6 +7,7 @@ set -uo pipefail
 win=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 wine=/usr/lib/wine/wine64
 export WINEDEBUG=-all WIRE_HEADLESS=1
 work=$(mktemp -d)
@@ -60,6 +61,11 @@ both hostsim tecread mstart --string short.tec
 printed "tecread: mstart on a short file" out err rc
 both hostsim tecread mstart --string missing.tec
 printed "tecread: mstart on a missing file" out err rc
+both_copy "$here/export_faults.hsim"
+both hostsim --script export_faults.hsim
+printed "exports: a fault thrown inside each is shown and the host goes on" out err rc
+both hostsim tecread abort
+printed "hostsim: a function of the plug-in's libraries is no export of it" out err rc
 
 echo "== m6check"
 fresh; both_copy "$examples/m6check/sample.nc"

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "hostapi/binding.h"
+#include "hostapi/export_barrier.h"
+#include "hostapi/fault_injection.h"
 #include "hostapi/service_types.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
@@ -11,6 +13,7 @@ namespace {
 
 template <typename Fn>
 Fn Resolve(const char* name, void** slot) {
+  hostapi::CheckTestFault(name);
   return reinterpret_cast<Fn>(hostapi::ResolveHostService(name, slot));
 }
 
@@ -35,7 +38,10 @@ std::string LoadString() {
 int LoadInt(int kind) {
   static void* slot;
   auto fn = Resolve<VuskNexlexLoadIntFn>("VuskNexlexLoadInt", &slot);
-  return fn ? fn(kind) : 0;
+  const int value = fn ? fn(kind) : 0;
+  // Known from here on, a failure of the call can still hand the dialog's block a defined result.
+  if (kind == kDataBlockIdKind) hostapi::NoteDataBlockId(value);
+  return value;
 }
 
 double LoadDouble() {

@@ -16,6 +16,23 @@ bool DirectoryExists(const std::string& path);
 bool CreateFolder(const std::string& path);
 // Size in bytes, or nothing when the file cannot be opened.
 std::optional<std::uint64_t> FileSize(const std::string& path);
+// True when the path names a regular file: not a folder, FIFO, device or socket.
+bool IsRegularFile(const std::string& path);
+
+// Only regular files are read. A folder, FIFO, device or socket is a file that does not open,
+// and is never read or waited on. A file is read up to the length it has when it is opened, so
+// one that grows while it is read is never read past what was there.
+struct FileBytes {
+  enum class Status { Read, CannotOpen, TooLarge, CannotRead };
+  Status status = Status::CannotOpen;
+  std::string bytes;
+  std::string error;  // "cannot open PATH: reason" and the like, when not Read
+};
+// The whole file; TooLarge, without reading, when it holds more than maxBytes (or more than
+// memory takes).
+FileBytes ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
+// At most the first `count` bytes of the file.
+FileBytes ReadFileStart(const std::string& path, std::size_t count);
 // The whole file, or nothing with the reason in *error.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
 // Replaces the file with the bytes: a temporary file in the same folder, flushed and renamed
@@ -33,8 +50,32 @@ std::string CrLfText(const std::vector<std::string>& lines);
 // Lines joined with CR LF after each line, written with ReplaceFile.
 bool WriteCrLfLines(const std::string& path, const std::vector<std::string>& lines,
                     std::string* error = nullptr);
-// Appends the bytes at the end of the file, creating it when missing.
+// Appends the bytes at the end of the file, creating it when missing (an AppendingFile, opened
+// and closed again).
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// A file kept open for appending, as a log is for a run. Each Append goes to the system at once,
+// so a crash of the program keeps what was appended; an Append that fails part-way (a full disk)
+// is cut back, so the file never ends in a part of it.
+class AppendingFile {
+ public:
+  AppendingFile() = default;
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+  ~AppendingFile();
+
+  // Opens the file for appending, creating it when missing.
+  bool Open(const std::string& path, std::string* error = nullptr);
+  bool IsOpen() const { return handle_ != -1; }
+  bool Append(std::string_view bytes, std::string* error = nullptr);
+  // Whether the file has been deleted while open (where the system allows that).
+  bool Removed() const;
+  void Close();
+
+ private:
+  std::intptr_t handle_ = -1;
+  std::string path_;
+};
 bool RemoveFile(const std::string& path);
 // The text of the last system error, for messages.
 std::string LastSystemError();

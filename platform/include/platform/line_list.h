@@ -12,7 +12,8 @@ namespace platform {
 // again on saving. Ansi is the 8-bit code page: bytes are kept as they are.
 enum class TextEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
-// Lines end at LF, CR LF or CR on loading; on saving every line ends with CR LF. UTF-16 text is
+// Lines end at LF, CR LF or CR on loading; on saving every line ends with CR LF. 8-bit text whose
+// first line begins with the bytes of a mark is saved with a blank ahead, so it stays 8-bit text. UTF-16 text is
 // held as UTF-8 in memory (unpaired surrogates included), so it is written back unit for unit.
 //
 // A loaded file stays one byte buffer and each line is a view into it; only lines that are set,

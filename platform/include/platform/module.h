@@ -13,6 +13,9 @@ ModuleHandle LoadModule(const std::string& path);
 void FreeModule(ModuleHandle module);
 // The address of an exported name, or null.
 void* FindExport(ModuleHandle module, const char* name);
+// The same, but only for a name the module itself defines: never a function of a library it
+// depends on (GetProcAddress on Windows; the dynamic linker also searches the dependencies).
+void* FindOwnExport(ModuleHandle module, const char* name);
 std::string LastModuleError();
 
 }  // namespace platform

@@ -14,7 +14,8 @@
 namespace {
 
 void CheckToolChanges(const std::string& path) {
-  if (!platform::FileExists(path)) return;
+  // A folder (or FIFO, device) is there but cannot be read as a program: it gets the reason.
+  if (!platform::FileExists(path) && !platform::DirectoryExists(path)) return;
   platform::LineList lines;
   std::string error;
   if (!lines.LoadFromFile(path, &error)) {

@@ -28,6 +28,7 @@ void FormActivate(RunContext& run, Session& session) {
     run.ShowAndEnd("Es gab ein Problem mit dem Speicherort, bitte legen Sie die Anwendung (" + run.ProgramName() +
                    ") in einen Ordner mit Schreibrechten !");
   }
+  run.StorageChecked();
   session.mappings = PrepareMappings(run);
 }
 

@@ -11,13 +11,30 @@ RunContext::RunContext(std::string workFolder, std::string verbosity, std::strin
 void RunContext::Log(std::string_view message) {
   const bool firstMessage = logLines_.Empty();
   logLines_.Add(message);
-  if (verbosity_ == "1") return;
+  if (verbosity_ == "1" || logFailure_) return;
   const std::string path = LogPath();
   std::string error;
-  const bool written = firstMessage || !platform::FileExists(path)
-                           ? logLines_.SaveToFile(path, &error)
-                           : platform::AppendToFile(path, std::string(message) + "\r\n", &error);
-  if (!written) FileFailure(error);
+  bool written;
+  // Asking the open file whether it is gone spares a look-up of the name for every line.
+  if (firstMessage || (logFile_.IsOpen() ? logFile_.Removed() : !platform::FileExists(path))) {
+    logFile_.Close();
+    written = logLines_.SaveToFile(path, &error) && logFile_.Open(path, &error);
+  } else {
+    written = (logFile_.IsOpen() || logFile_.Open(path, &error)) &&
+              logFile_.Append(std::string(message) + "\r\n", &error);
+  }
+  if (!written) LogFailed(error);
+}
+
+void RunContext::LogFailed(const std::string& reason) {
+  logFile_.Close();
+  if (storageChecked_) FileFailure(reason);
+  logFailure_ = reason;
+}
+
+void RunContext::StorageChecked() {
+  storageChecked_ = true;
+  if (logFailure_) FileFailure(*logFailure_);
 }
 
 void RunContext::Show(const std::string& text) const { platform::ShowMessageBox(text); }

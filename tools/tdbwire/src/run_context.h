@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/line_list.h"
 
 namespace tdbwire {
@@ -26,8 +28,12 @@ class RunContext {
   std::string LogPath() const { return workFolder_ + "tdbwire.log"; }
 
   // Appends to the run log. Verbosity "1" keeps messages in memory only; otherwise the first
-  // message (or any, once the file is gone) writes the whole log anew and later ones append.
+  // message (or any, once the file is gone) writes the whole log anew and later ones append
+  // through the file kept open for the run, one whole line at a time.
   void Log(std::string_view message);
+  // The work folder has passed the write test. A log that could not be written before is a
+  // failure from now on; until then the write test names the cause (the storage location).
+  void StorageChecked();
   const platform::LineList& LogLines() const { return logLines_; }
 
   void Show(const std::string& text) const;
@@ -40,7 +46,12 @@ class RunContext {
   std::string workFolder_;
   std::string verbosity_;
   std::string programName_;
+  void LogFailed(const std::string& reason);
+
   platform::LineList logLines_;
+  platform::AppendingFile logFile_;
+  bool storageChecked_ = false;
+  std::optional<std::string> logFailure_;
 };
 
 }  // namespace tdbwire

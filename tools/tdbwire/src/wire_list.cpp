@@ -1,8 +1,7 @@
 #include "wire_list.h"
 
-#include <algorithm>
-
 #include "mapping_lookup.h"
+#include "pattern_watch.h"
 #include "platform/collation.h"
 #include "platform/strings.h"
 #include "platform/text_convert.h"
@@ -57,13 +56,15 @@ std::string DropPairZeros(RunContext& run, const std::string& line) {
 }
 
 // Appends every old line that no line of merged contains at that moment; an empty line is
-// contained nowhere.
+// contained nowhere. Every line present is scanned once for all old lines together, so large
+// lists merge in linear time.
 void MergeInto(TextLines& merged, const TextLines& old) {
-  for (const std::string& line : old) {
-    const bool covered = !line.empty() && std::any_of(merged.begin(), merged.end(), [&](const std::string& present) {
-      return present.find(line) != std::string::npos;
-    });
-    if (!covered) merged.push_back(line);
+  PatternWatch contained(old);
+  for (const std::string& present : merged) contained.Scan(present);
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (contained.Seen(i)) continue;
+    merged.push_back(old[i]);
+    contained.Scan(old[i]);
   }
 }
 

@@ -44,12 +44,23 @@ TEST(RunLog, VerbosityOneAppendsOnlyTheClosingMessageToAnOldLog) {
   EXPECT_EQ(LogFile(test), "old run\r\nclosing\r\n");
 }
 
-TEST(RunLog, AnUnwritableLogEndsTheRunWithTheReason) {
+TEST(RunLog, AnUnwritableLogEndsTheRunWithTheReasonOnceTheWorkFolderHasPassedItsTest) {
   TestRun test("");
   std::filesystem::create_directory(test.run.LogPath());  // a folder where the file should be
-  EXPECT_THROW(test.run.Log("727 FormActivate"), RunEnded);
+  // Before the write test the cause may be the work folder itself: its test speaks first.
+  EXPECT_NO_THROW(test.run.Log("727 FormActivate"));
+  EXPECT_NO_THROW(test.run.Log("more"));
+  EXPECT_TRUE(test.Messages().empty());
+  EXPECT_THROW(test.run.StorageChecked(), RunEnded);
   ASSERT_EQ(test.Messages().size(), 1u);
   EXPECT_NE(test.Messages()[0].find("cannot write " + test.run.LogPath()), std::string::npos);
+
+  // After the test a log failure ends the run at once.
+  TestRun later("");
+  later.run.StorageChecked();
+  std::filesystem::create_directory(later.run.LogPath());
+  EXPECT_THROW(later.run.Log("727 FormActivate"), RunEnded);
+  EXPECT_EQ(later.Messages().size(), 1u);
 }
 
 TEST(MappingFiles, MissingFilesAreWrittenWithTheDefaultsAndAnnounced) {

@@ -11,8 +11,18 @@
 // A run in a fresh temporary work folder whose messages are recorded, not printed.
 namespace tdbwire::testing {
 
+// Removes the folder when it goes, after the run that sits beside it has closed its log.
+struct RemovedFolder {
+  std::filesystem::path path;
+  ~RemovedFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 struct TestRun {
   std::filesystem::path folder;
+  RemovedFolder removal{folder};
   RunContext run;
 
   explicit TestRun(const std::string& verbosity = "1")
@@ -21,7 +31,6 @@ struct TestRun {
     platform::TheDesktop().echoMessages = false;
     platform::SetDecimalSeparator('.');
   }
-  ~TestRun() { std::filesystem::remove_all(folder); }
 
   std::vector<std::string> Log() const {
     std::vector<std::string> lines;

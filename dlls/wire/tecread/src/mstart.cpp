@@ -3,6 +3,7 @@
 
 #include "hostapi/binding.h"
 #include "hostapi/calls.h"
+#include "hostapi/export_barrier.h"
 #include "platform/export.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
@@ -49,14 +50,19 @@ int WriteBlock(TecFile& file) {
 }  // namespace
 
 WIRE_EXPORT void mstart() {
-  const std::string path = host::LoadString();
-  int result = 0;
-  if (path.size() >= kPathBuffer) {
-    platform::ShowMessageBox("TEC file path is longer than 4095 characters: " + path.substr(0, 60) + "...");
-  } else {
-    TecFile file;
-    file.name = path;
-    result = WriteBlock(file);
-  }
-  host::SaveInt(result);
+  hostapi::RunExport(
+      "mstart",
+      [] {
+        const std::string path = host::LoadString();
+        int result = 0;
+        if (path.size() >= kPathBuffer) {
+          platform::ShowMessageBox("TEC file path is longer than 4095 characters: " + path.substr(0, 60) + "...");
+        } else {
+          TecFile file;
+          file.name = path;
+          result = WriteBlock(file);
+        }
+        host::SaveInt(result);
+      },
+      &hostapi::SaveZeroResult);
 }

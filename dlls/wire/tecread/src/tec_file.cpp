@@ -1,7 +1,6 @@
 #include "tec_file.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "hostapi/calls.h"
 #include "platform/files.h"
@@ -9,20 +8,16 @@
 
 int TecFile::EntryCount() {
   bytes_.reset();
-  std::ifstream in(platform::NativePath(name), std::ios::binary);
-  if (!in) return kCannotOpen;
-  in.seekg(0, std::ios::end);
-  const std::int64_t length = in.tellg();
-  if (length < 0) {
+  platform::FileBytes file = platform::ReadRegularFile(name, kMaxFileSize);
+  if (file.status == platform::FileBytes::Status::CannotOpen) return kCannotOpen;
+  if (file.status != platform::FileBytes::Status::Read) {
     message = host::Message(9999, "File opening failed");
     platform::ShowMessageBox(message);
-    return static_cast<int>(-1 / kUnit - 3);
+    return kCannotOpen;
   }
-  std::string content(static_cast<std::size_t>(length), '\0');
-  in.seekg(0);
-  in.read(content.data(), length);
-  content.resize(static_cast<std::size_t>(in.gcount()));
-  bytes_ = std::move(content);
+  // The count follows what was read, so a file cut short meanwhile never reads past its end.
+  const auto length = static_cast<std::int64_t>(file.bytes.size());
+  bytes_ = std::move(file.bytes);
   return static_cast<int>(length / kUnit - 3);
 }
 

@@ -10,11 +10,14 @@ class TecFile {
  public:
   static constexpr int kUnit = 71;
   static constexpr int kCannotOpen = -123;
+  // Real TEC files hold tens of entries; a larger file is refused before anything is read.
+  static constexpr std::uint64_t kMaxFileSize = 16 * 1024 * 1024;
 
   std::string name;
   std::string message;  // the failure message, kept before it is shown
 
-  // N = length / 71 - 3; -123 when the file does not open.
+  // N = length / 71 - 3; -123 when the file does not open (a folder, FIFO or device does not),
+  // and -123 after the failure message when it is larger than kMaxFileSize or cannot be read.
   int EntryCount();
   int EntryCode(int i) const;
   double EntryValue(int i) const;

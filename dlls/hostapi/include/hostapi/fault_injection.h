@@ -1,0 +1,15 @@
+#pragma once
+
+// A test seam: the environment variable WIRE_TEST_FAULT = "SERVICE[:KIND[:N]]" makes the N-th
+// call (default 1) of that host service during the next export call throw, before the service is
+// called. KIND is bad_alloc (default), error (std::runtime_error) or other (no std::exception).
+// It is read when an export call begins and fires once; tests use it to throw through each
+// export and watch the barrier.
+namespace hostapi {
+
+void ArmTestFault();
+void DisarmTestFault();
+// Called before every host service call; throws when the armed fault is due.
+void CheckTestFault(const char* serviceName);
+
+}  // namespace hostapi

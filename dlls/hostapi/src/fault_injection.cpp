@@ -1,0 +1,47 @@
+#include "hostapi/fault_injection.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "platform/environment.h"
+
+namespace hostapi {
+namespace {
+
+struct ArmedFault {
+  bool armed = false;
+  std::string service;
+  std::string kind;
+  int callsLeft = 0;
+} fault;
+
+}  // namespace
+
+void ArmTestFault() {
+  fault = {};
+  const auto setting = platform::GetEnvironment("WIRE_TEST_FAULT");
+  if (!setting || setting->empty()) return;
+  const std::string& text = *setting;
+  const auto colon = text.find(':');
+  fault.service = text.substr(0, colon);
+  std::string rest = colon == std::string::npos ? "" : text.substr(colon + 1);
+  const auto second = rest.find(':');
+  fault.kind = rest.substr(0, second);
+  fault.callsLeft = second == std::string::npos ? 1 : std::max(1, std::atoi(rest.c_str() + second + 1));
+  fault.armed = true;
+}
+
+void DisarmTestFault() { fault.armed = false; }
+
+void CheckTestFault(const char* serviceName) {
+  if (!fault.armed || fault.service != serviceName || --fault.callsLeft > 0) return;
+  fault.armed = false;
+  if (fault.kind == "error") throw std::runtime_error("test fault in " + fault.service);
+  if (fault.kind == "other") throw fault.callsLeft;
+  throw std::bad_alloc();
+}
+
+}  // namespace hostapi

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "hostapi/export_barrier.h"
+#include "platform/desktop.h"
+
+namespace {
+
+std::vector<std::string> Shown() {
+  std::vector<std::string> texts;
+  for (const auto& message : platform::TheDesktop().messages) texts.push_back(message.text);
+  return texts;
+}
+
+struct BarrierTest : ::testing::Test {
+  void SetUp() override {
+    platform::TheDesktop().Clear();
+    platform::TheDesktop().echoMessages = false;
+  }
+};
+
+TEST_F(BarrierTest, WhateverTheBodyThrowsIsShownOnceAndTheNeutralResultReturned) {
+  struct Case {
+    void (*thrower)();
+    const char* shown;
+  };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, "ona_import stopped: out of memory"},
+      {[] { throw std::out_of_range("index 7"); }, "ona_import stopped: index 7"},
+      {[] { throw 42; }, "ona_import stopped: unknown error"},
+      // A reason that quotes a connect string never shows its password.
+      {[] { throw std::runtime_error("cannot connect: ODBC;DSN=;PWD=K7W;DBQ=x.mdb"); },
+       "ona_import stopped: cannot connect: ODBC;DSN=;PWD=***;DBQ=x.mdb"},
+      {[] { throw std::runtime_error("pwd=secret"); }, "ona_import stopped: pwd=***"},
+  };
+  for (const Case& c : cases) {
+    platform::TheDesktop().Clear();
+    const int result = hostapi::RunExport("ona_import", [&]() -> int { c.thrower(); return 1; }, [] { return 0; });
+    EXPECT_EQ(result, 0) << c.shown;
+    EXPECT_EQ(Shown(), std::vector<std::string>{c.shown});
+  }
+}
+
+TEST_F(BarrierTest, AWorkingBodyIsLeftAloneAndAFailingNeutralStillEndsQuietly) {
+  EXPECT_EQ(hostapi::RunExport("x", [] { return 7; }, [] { return 0; }), 7);
+  EXPECT_TRUE(Shown().empty());
+  const int result = hostapi::RunExport(
+      "x", []() -> int { throw std::bad_alloc(); }, []() -> int { throw std::runtime_error("again"); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Shown().size(), 1u);
+}
+
+TEST_F(BarrierTest, TheDataBlockIdBelongsToOneCall) {
+  hostapi::RunExport("ona_start", [] { hostapi::NoteDataBlockId(100); }, [] {});
+  EXPECT_EQ(hostapi::DataBlockIdOfThisCall(), 100);
+  hostapi::RunExport("ona_start", [] {}, [] {});
+  EXPECT_FALSE(hostapi::DataBlockIdOfThisCall());
+}
+
+}  // namespace
