@@ -95,15 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   FUZZ_CHECK(folded == expected, "fold:\n" + Joined(folded) + "model:\n" + Joined(expected));
 
   const std::string saved = program.ToBytes();
-  // A program read without a mark whose result starts with mark bytes (a folded first block
-  // that began with blanks) is written back plain by a fix on its own branch; until that is
-  // merged such a result would read back in another encoding, so it is left out here.
-  if (!(program.Encoding() == TextEncoding::Ansi && StartsWithMark(saved))) {
-    LineList reloaded;
-    FUZZ_CHECK(reloaded.LoadFromBytes(saved), "saved program does not load");
-    FUZZ_CHECK(reloaded.Encoding() == program.Encoding(), "encoding changed on reloading");
-    FUZZ_CHECK(LinesOf(reloaded) == folded, "reloaded:\n" + Joined(LinesOf(reloaded)));
-  }
+  const bool plain = program.Encoding() == TextEncoding::Ansi;
+  FUZZ_CHECK(!(plain && StartsWithMark(saved)), "a plain program saved beginning with a mark");
+  LineList reloaded;
+  FUZZ_CHECK(reloaded.LoadFromBytes(saved), "saved program does not load");
+  FUZZ_CHECK(reloaded.Encoding() == program.Encoding(), "encoding changed on reloading");
+  // A plain program's first line that begins with the bytes of a mark is saved behind a blank.
+  Lines back = folded;
+  if (plain && !back.empty() && StartsWithMark(back.front())) back.front().insert(0, " ");
+  FUZZ_CHECK(LinesOf(reloaded) == back, "reloaded:\n" + Joined(LinesOf(reloaded)));
 
   if (program.Encoding() == TextEncoding::Ansi || program.Encoding() == TextEncoding::Utf8) {
     FUZZ_CHECK(FoldedIn(before, TextEncoding::Utf8) == folded, "UTF-8 program folds differently");
