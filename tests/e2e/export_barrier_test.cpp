@@ -97,13 +97,23 @@ TEST(ExportBarrier, AFaultInEachExportIsShownOnceAndTheHostGoesOn) {
 }
 
 TEST(ExportBarrier, ADialogFailingBeforeItsBlockIdIsKnownWritesNoBlock) {
-  for (const char* plugin : {"axtech", "robotech"}) {
-    e2e::TempFolder folder;
-    const std::string call = std::string(plugin) == "axtech" ? "ona_start" : "Fanuc_Start";
-    const json report = RunScript(folder, std::string("load ") + plugin + "\nblock 100\n" + kFanucArguments +
-                                              "fault VuskGetStructPtr\ncall " + call + "\n");
-    EXPECT_EQ(CountMessages(report, call + " stopped: out of memory"), 1) << plugin;
-    EXPECT_EQ(report["blocks"]["100"], json::array()) << plugin;
+  // Before the dialog exists (the barrier reports), and at the first argument, the start mode,
+  // read before the id inside the dialog (the dialog's own error handling reports).
+  for (const char* service : {"VuskGetStructPtr", "VuskNexlexLoadInt"}) {
+    for (const char* plugin : {"axtech", "robotech"}) {
+      SCOPED_TRACE(std::string(plugin) + " " + service);
+      e2e::TempFolder folder;
+      const std::string call = std::string(plugin) == "axtech" ? "ona_start" : "Fanuc_Start";
+      const json report = RunScript(folder, std::string("load ") + plugin + "\nblock 100\n" + kFanucArguments +
+                                                "fault " + service + "\ncall " + call + "\n");
+      if (std::string(service) == "VuskGetStructPtr") {
+        EXPECT_EQ(CountMessages(report, call + " stopped: out of memory"), 1);
+      } else {
+        EXPECT_EQ(CountMessages(report, "std::bad_alloc"), 1);
+      }
+      EXPECT_EQ(report["blocks"]["100"], json::array());
+      EXPECT_EQ(report["blocks"].size(), 1u) << report["blocks"].dump();  // no block 0 either
+    }
   }
 }
 

@@ -96,7 +96,8 @@ class Ona_Dlg : public platform::ui::Dialog {
 
   // Host arguments, read first of all so that every way out can report to the data block.
   int m_iStartMode = 0;
-  int m_iDataBlockId = 0;
+  // Unknown until the arguments are read: a dialog that failed before has no block to write.
+  std::optional<int> m_iDataBlockId;
   std::string m_sCountryCode;
   std::string m_sStartHeight, m_sStartWireD, m_sFlushing, m_sTrimcuttech;
   int m_iStartMaterialKey = 0, m_iStartWireKey = 0;

@@ -28,6 +28,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
  private:
   // Start (the host's arguments and globals).
   void StartFromArguments();
+  // Position 1 gets 0 when the block is known.
+  void WriteNothingChosen();
   void PreselectFromHost();
   void RestoreSelection();
   bool SelectAndRun(int listId, int index, void (Fanuc_Dlg::*handler)());
@@ -82,7 +84,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   MaterialList materials_;
   std::string postDataFolder_;
   std::string suffix_;
-  int blockId_ = 0;
+  // Unknown until the arguments are read: a dialog that failed before has no block to write.
+  std::optional<int> blockId_;
 
   std::string series_ = "0iD";
   int seriesIndex_ = 0;

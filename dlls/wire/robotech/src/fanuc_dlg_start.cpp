@@ -156,15 +156,19 @@ void Fanuc_Dlg::OnOK() {
   DoDataExchange(true);
   // OK is enabled only while a technology is shown; should it come all the same, the host
   // still learns that nothing was chosen.
-  if (shown_) WriteHandOver(blockId_, *shown_);
-  else host::VdmAddInt(blockId_, 1, 0);
+  if (shown_ && blockId_) WriteHandOver(*blockId_, *shown_);
+  else WriteNothingChosen();
   // The host reads the data block, not the dialog's result.
   EndDialog(platform::ui::kIdCancel);
 }
 
 void Fanuc_Dlg::OnCancel() {
-  host::VdmAddInt(blockId_, 1, 0);
+  WriteNothingChosen();
   EndDialog(platform::ui::kIdCancel);
+}
+
+void Fanuc_Dlg::WriteNothingChosen() {
+  if (blockId_) host::VdmAddInt(*blockId_, 1, 0);
 }
 
 }  // namespace robotech
