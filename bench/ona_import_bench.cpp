@@ -187,11 +187,11 @@ int main(int argc, char** argv) {
               floor.seconds / first.seconds, floor.cpuSeconds / first.cpuSeconds);
 
   hostapi::SetHostModule(platform::MainModule());
-  // The best of three runs each, in turns that swap their order, so that other work on the
-  // machine weighs on both alike.
+  // The best of four runs each, in turns that swap their order so that each goes first twice:
+  // the first run of a turn and other work on the machine weigh on both alike.
   Timing shown{1e9, 1e9}, left{1e9, 1e9};
   long updates = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 4; ++round) {
     const ProgressWindowUse first = round % 2 ? ProgressWindowUse::Left : ProgressWindowUse::Shown;
     const ProgressWindowUse second = round % 2 ? ProgressWindowUse::Shown : ProgressWindowUse::Left;
     for (const ProgressWindowUse use : {first, second}) {
