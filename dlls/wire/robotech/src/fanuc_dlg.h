@@ -21,7 +21,7 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   ~Fanuc_Dlg() override;
 
  protected:
-  void DoDataExchange(bool saveAndValidate);
+  void DoDataExchange(bool saveAndValidate) override;
   bool OnInitDialog() override;
   void OnCancel() override;
 
