@@ -96,6 +96,11 @@ PassOutcome ImportTechnologies(QueryObserver* observer) {
     database.GetDatabase().CommitTrans();
   } catch (const platform::db::DbException& failure) {
     return AbandonPass(database, Failed(failure.what()));
+  } catch (...) {
+    // Anything else is for the export to report; the connection outlives the call, so it must
+    // not keep the pass open and the file locked meanwhile.
+    AbandonPass(database, {});
+    throw;
   }
   // The table is committed; the list files follow at once (renames in their own folder).
   std::string failure;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,6 +176,18 @@ TEST_F(ImportPass, WithoutAnyAnsweredQueryNothingChanges) {
     EXPECT_EQ(RowCount(), "1") << c.name;
     EXPECT_FALSE(fs::exists(Path("matlde.lst"))) << c.name;
   }
+}
+
+TEST_F(ImportPass, AnyOtherFailureRollsThePassBackAndClosesTheConnection) {
+  struct ThrowingObserver : QueryObserver {
+    void Begin(long) override {}
+    bool BeforeQuery(long, const std::string&) override { throw std::bad_alloc(); }
+  } observer;
+  fake.answer = R"(<MACHINE_TYPES><MACHINE CODE="AX3"/></MACHINE_TYPES>)";
+  EXPECT_THROW(ImportTechnologies(&observer), std::bad_alloc);
+  EXPECT_FALSE(TheImportDBSet().IsOpen());
+  EXPECT_EQ(RowCount(), "1");
+  EXPECT_FALSE(fs::exists(Path("matlde.lst")));
 }
 
 TEST_F(ImportPass, AnAnswerWithoutTechnologiesReplacesTheTable) {
