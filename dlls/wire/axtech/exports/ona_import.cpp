@@ -2,18 +2,9 @@
 // material and wire list files. Returns its success flag.
 #include "hostapi/export_barrier.h"
 #include "ona_import_run.h"
-#include "platform/db/db_exception.h"
 #include "platform/export.h"
 
 WIRE_EXPORT int ona_import() {
   return hostapi::RunExport(
-      "ona_import",
-      []() -> int {
-        try {
-          return OnaImportRun() ? 1 : 0;
-        } catch (const platform::db::DbException&) {
-          return 0;
-        }
-      },
-      [] { return 0; });
+      "ona_import", [] { return OnaImportRun() ? 1 : 0; }, [] { return 0; });
 }
