@@ -7,14 +7,17 @@
 
 #include "runner.h"
 #include "platform/files.h"
+#include "platform/program_info.h"
 
 namespace {
 
 const char* kUsage =
     "usage: hostsim --script FILE\n"
     "       hostsim [OPTIONS] PLUGIN EXPORT\n"
+    "  Loads a plug-in, calls its export as the host would and prints the outcome as JSON.\n"
     "options: --global NAME=VALUE  --string TEXT  --int N  --double X  --block ID\n"
-    "         --units X  --messages FILE  --registry FILE  --returns\n";
+    "         --units X  --messages FILE  --registry FILE  --returns\n"
+    "         --help  --version\n";
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -78,6 +81,7 @@ bool CommandLineScript(const std::vector<std::string>& args, std::vector<hostsim
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (platform::AnswerProgramInfo(argc, argv, "hostsim", kUsage)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<hostsim::ScriptLine> lines;
   std::string error;
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
     // A malformed line ends the script there: the lines before it run and are reported.
     if (!hostsim::ParseScript(*text, args[1], &lines, &error)) scriptError = error;
     baseFolder = FolderOf(args[1]);
-  } else if (args.empty() || args[0] == "--help" || !CommandLineScript(args, &lines, &error)) {
+  } else if (args.empty() || !CommandLineScript(args, &lines, &error)) {
     if (!error.empty()) std::cerr << "hostsim: " << error << "\n";
     std::cerr << kUsage;
     return 2;

@@ -1,10 +1,12 @@
 #include "runner.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "host_state.h"
 #include "platform/desktop.h"
 #include "platform/environment.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/module.h"
@@ -75,6 +77,14 @@ nlohmann::json ToJson(const Value& value) {
   return platform::ReadableUtf8(std::get<std::string>(value));
 }
 
+// "tecread", "bin/tecread.so" and "C:\\x\\tecread.dll" all name the plug-in tecread.
+std::string PluginBaseName(const std::string& name) {
+  std::string base = platform::ExtractFileName(name);
+  for (const char* extension : {".so", ".dll", ".DLL"})
+    if (base.size() > std::strlen(extension) && base.ends_with(extension)) base.resize(base.size() - std::strlen(extension));
+  return base;
+}
+
 }  // namespace
 
 Runner::~Runner() {
@@ -112,6 +122,10 @@ void Runner::Execute(const ScriptLine& line) {
                         platform::LastModuleError());
     loaded_.push_back(plugin_);
     pluginName_ = line.words[1];
+    // Which build of the plug-in answered: the version its file carries.
+    const std::string version = platform::LibraryFileVersion(path);
+    plugins_.push_back({{"name", PluginBaseName(line.words[1])},
+                        {"version", version.empty() ? nlohmann::json() : nlohmann::json(version)}});
   } else if (command == "global") {
     Expect(line, 3, "global NAME VALUE");
     state.globals[line.words[1]] = line.words[2];
@@ -150,7 +164,10 @@ void Runner::Execute(const ScriptLine& line) {
     state.catalogue[ToInt(line, line.words[1])] = line.words[2];
   } else if (command == "registry") {
     Expect(line, 2, "registry FILE");
-    platform::SetEnvironment("WIRE_REGISTRY_FILE", Resolve(line.words[1]));
+    // A mistyped name would leave the plug-in an empty registry and blame the plug-in.
+    const std::string file = Resolve(line.words[1]);
+    if (!platform::FileExists(file)) throw ScriptError(line.origin + ": registry file " + file + " does not exist");
+    platform::SetEnvironment("WIRE_REGISTRY_FILE", file);
   } else if (command == "fault") {
     if (line.words.size() < 2 || line.words.size() > 4)
       throw ScriptError(line.origin + ": usage: fault SERVICE [bad_alloc|error|other] [N]");
@@ -213,7 +230,8 @@ nlohmann::json Runner::Report() const {
   nlohmann::json dialogs = nlohmann::json::array();
   for (const auto& snapshot : platform::TheDesktop().dialogSnapshots)
     dialogs.push_back(nlohmann::json::parse(snapshot, nullptr, false));
-  return {{"calls", calls_},
+  return {{"plugins", plugins_},
+          {"calls", calls_},
           {"blocks", blocks},
           {"globals_written", globals},
           {"commands", state.commands},

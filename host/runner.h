@@ -18,7 +18,7 @@ class Runner {
   explicit Runner(std::string baseFolder) : baseFolder_(std::move(baseFolder)) {}
   ~Runner();
   void Run(const std::vector<ScriptLine>& lines);
-  // The outcome: calls, data blocks, globals written, message boxes, dialogs, faults.
+  // The outcome: plug-ins loaded with their versions, calls, data blocks, globals written, message boxes, dialogs, faults.
   nlohmann::json Report() const;
   bool HadFaults() const;
 
@@ -33,6 +33,7 @@ class Runner {
   std::string pluginName_;
   std::vector<void*> loaded_;
   nlohmann::json calls_ = nlohmann::json::array();
+  nlohmann::json plugins_ = nlohmann::json::array();
 };
 
 }  // namespace hostsim

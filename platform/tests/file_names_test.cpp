@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/file_names.h"
 
 namespace {
@@ -28,6 +30,17 @@ TEST(FileNames, ExtractFileNameDropsTheFolder) {
       {"tdbwire", "tdbwire"},          {"/work/", ""},                           {"", ""},
   };
   for (const auto& [path, name] : cases) EXPECT_EQ(platform::ExtractFileName(path), name) << path;
+}
+
+TEST(FileNames, IncludeTrailingPathDelimiterAddsTheSeparatorTheFolderUses) {
+  const std::string own(1, static_cast<char>(std::filesystem::path::preferred_separator));
+  const std::pair<std::string, std::string> cases[] = {
+      {"/tmp/w2", "/tmp/w2/"},       {"/tmp/w2/", "/tmp/w2/"},     {"C:\\w\\w2", "C:\\w\\w2\\"},
+      {"C:\\w\\w2\\", "C:\\w\\w2\\"}, {"a\\b/c", "a\\b/c/"},       {"work", "work" + own},
+      {"", ""},
+  };
+  for (const auto& [folder, withSeparator] : cases)
+    EXPECT_EQ(platform::IncludeTrailingPathDelimiter(folder), withSeparator) << folder;
 }
 
 }  // namespace

@@ -52,6 +52,37 @@ TEST(Files, CreateFolderMakesOneLevel) {
   EXPECT_FALSE(platform::CreateFolder((folder.path / "two" / "three").string()));
 }
 
+TEST(Files, NewFileTargetGetsItsFoldersAndKeepsWhatIsThere) {
+  Folder folder;
+  const std::string base = folder.path.string();
+  std::string error;
+  // Folders in either spelling, several levels at once.
+  EXPECT_TRUE(platform::PrepareNewFileTarget(base + "/a/b\\c/new.db", false, &error)) << error;
+  EXPECT_TRUE(fs::is_directory(folder.path / "a" / "b" / "c"));
+  EXPECT_FALSE(fs::exists(folder.path / "a" / "b" / "c" / "new.db"));
+  EXPECT_TRUE(platform::PrepareNewFileTarget("relative.db", false, &error)) << error;
+
+  std::ofstream(folder.path / "a" / "old.db") << "old";
+  struct Case {
+    std::string path;
+    bool replace;
+    const char* reason;  // empty: ready
+  };
+  const Case cases[] = {
+      {base + "/a/old.db", false, "old.db exists already (--replace replaces it)"},
+      {base + "/a/old.db", true, ""},
+      {base + "/a", true, "/a is a folder"},
+      {base + "/a/old.db/x.db", true, "old.db is a file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_EQ(platform::PrepareNewFileTarget(c.path, c.replace, &error), *c.reason == '\0') << c.path;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+  }
+  std::ifstream kept(folder.path / "a" / "old.db");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+}
+
 TEST(Files, OnlyRegularFilesAreReadAndWithinTheirLimit) {
   Folder folder;
   const std::string file = (folder.path / "tec.bin").string();

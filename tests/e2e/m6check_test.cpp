@@ -100,13 +100,19 @@ TEST(M6checkEndToEnd, InputNamedTapIsReplacedByTheResult) {
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"prog.tap"});
 }
 
-TEST(M6checkEndToEnd, MissingInputEndsQuietlyWithNothingWritten) {
+TEST(M6checkEndToEnd, MissingInputIsNamedOnStandardErrorAndNothingWritten) {
   e2e::TempFolder folder;
-  for (const std::string& arguments : {e2e::Quote((folder / "absent.nc").string()), std::string()}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {e2e::Quote((folder / "absent.nc").string()), "m6check: " + (folder / "absent.nc").string() + ": no such file, nothing written\n"},
+      {"absent", "m6check: absent: no such file, nothing written\n"},
+      {"", "usage: m6check PROGRAM\n"},
+  };
+  for (const auto& [arguments, firstLine] : cases) {
     const e2e::Outcome outcome = e2e::Run("cd " + e2e::Quote(folder.path().string()) + " && " +
                                           e2e::Quote(kM6check) + " " + arguments);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(outcome.err.starts_with(firstLine)) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
     EXPECT_TRUE(FilesIn(folder.path()).empty()) << arguments;
   }
 }

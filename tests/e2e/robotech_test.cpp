@@ -25,7 +25,8 @@ class FanucStart : public ::testing::Test {
     fs::create_directories(folder_ / "post" / "Database");
     fs::copy_file(std::string(EXAMPLES_FOLDER) + "/robotech/matl49.lst", folder_ / "post" / "matl49.lst",
                   fs::copy_options::overwrite_existing);
-    const auto outcome = e2e::Run(std::string(BIN_FOLDER) + "/fanucdb " + e2e::Quote(source) + " " +
+    // Each test may build its own table over the sample one.
+    const auto outcome = e2e::Run(std::string(BIN_FOLDER) + "/fanucdb --replace " + e2e::Quote(source) + " " +
                                   e2e::Quote((folder_ / "post" / "Database" / "fanuc.mdb").string()));
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   }

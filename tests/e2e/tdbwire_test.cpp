@@ -211,14 +211,51 @@ TEST(TdbwireEndToEnd, AFifoOrFolderChosenAsAFileIsNeverWaitedOn) {
 
 TEST(TdbwireEndToEnd, WithoutAUsableFirstArgumentNothingHappens) {
   e2e::TempFolder folder;
+  // No argument at all prints the usage; a first argument too short does nothing.
   for (const char* arguments : {"", " x ", "'' 2"}) {
     const e2e::Outcome outcome = e2e::Run("cd " + e2e::Quote(folder.path().string()) + " && " +
                                           std::string(BIN_FOLDER) + "/tdbwire " + arguments,
                                           "list.lst\n");
     EXPECT_EQ(outcome.exitCode, 0) << arguments;
-    EXPECT_EQ(outcome.err, "") << arguments;
+    EXPECT_EQ(outcome.out, "") << arguments;
+    if (std::string(arguments).empty())
+      EXPECT_TRUE(outcome.err.starts_with("usage: tdbwire WORK_FOLDER [VERBOSITY]\n")) << outcome.err;
+    else
+      EXPECT_EQ(outcome.err, "") << arguments;
   }
   EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+TEST(TdbwireEndToEnd, WorkFolderWithoutTrailingSeparatorIsWrittenInto) {
+  e2e::TempFolder folder;
+  CopyExample(folder);
+  fs::create_directories(folder / "w2");
+  const e2e::Outcome outcome = RunTdbwire(folder, "wires.lst\nsample.dat\n", "", (folder / "w2").string());
+  EXPECT_NE(outcome.err.find("Drahtliste wurde erzeugt"), std::string::npos) << outcome.err;
+  for (const char* name : {"memo1_draht_mapping.txt", "memo5_maschine_mapping.txt", "tdbwire.log", kTarget.c_str()})
+    EXPECT_TRUE(fs::is_regular_file(folder / "w2" / name)) << name;
+  std::vector<std::string> beside = FilesIn(folder);
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(beside, (std::vector<std::string>{"sample.dat", "w2", "wires.lst"}));
+}
+
+TEST(TdbwireEndToEnd, VerbosityThatIsNoNumberIsSaidAndTheRunGoesOn) {
+  e2e::TempFolder folder;
+  CopyExample(folder);
+  const std::string answers = "wires.lst\nsample.dat\n";
+  const std::string notice = "Verbosity \"two\" is no number (1: log at the end only, 2: detailed);\n\r"
+                             "the log is written as usual.\n";
+  const e2e::Outcome first = RunTdbwire(folder, answers, "two");
+  EXPECT_TRUE(first.err.starts_with(notice)) << first.err;
+  EXPECT_TRUE(fs::exists(folder / kTarget));
+  // Then all goes as without a verbosity: the same messages and the same log.
+  const e2e::Outcome plain = RunTdbwire(folder, answers);
+  const std::string plainLog = e2e::ReadFile(folder / "tdbwire.log");
+  const e2e::Outcome again = RunTdbwire(folder, answers, "two");
+  EXPECT_EQ(again.err, notice + plain.err);
+  EXPECT_EQ(e2e::ReadFile(folder / "tdbwire.log").size(), plainLog.size());
+  for (const char* number : {"0", "3", "12"})
+    EXPECT_EQ(RunTdbwire(folder, answers, number).err.find("no number"), std::string::npos) << number;
 }
 
 }  // namespace

@@ -11,5 +11,8 @@ namespace platform {
 std::string ChangeFileExtension(std::string_view path, std::string_view extension);
 // The file-name part alone: what follows the last '\', '/' or drive ':'.
 std::string ExtractFileName(std::string_view path);
+// The folder with a separator at its end, so file names can be appended to it: kept when it ends
+// with '\\' or '/', else the separator it already uses, else this system's.
+std::string IncludeTrailingPathDelimiter(std::string_view folder);
 
 }  // namespace platform

@@ -14,6 +14,13 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates one folder (its parent must exist). True when the folder exists afterwards.
 bool CreateFolder(const std::string& path);
+// Creates the folder with every missing folder above it. True when the folder exists afterwards;
+// else false with the folder that could not be made and the reason in *error.
+bool ForceDirectories(const std::string& path, std::string* error = nullptr);
+// Makes path ready to receive a newly built file: the missing folders above it are created. A
+// folder at path is refused ("is a folder"), and so is an existing file unless replace is true.
+// False with the reason in *error.
+bool PrepareNewFileTarget(const std::string& path, bool replace, std::string* error);
 // Size in bytes, or nothing when the file cannot be opened.
 std::optional<std::uint64_t> FileSize(const std::string& path);
 // True when the path names a regular file: not a folder, FIFO, device or socket.

@@ -28,3 +28,11 @@ std::string ModuleFileName(const std::string& baseName);
 std::string ExecutableFolder();
 
 }  // namespace platform
+
+namespace platform {
+
+// The version a library file says it is ("1.0.0"), empty when it says none: its version
+// resource on Windows; on this system the text our libraries carry after "wire-tools version ".
+std::string LibraryFileVersion(const std::string& path);
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_info.h"
+
 namespace {
 
 struct Material {
@@ -108,9 +110,17 @@ bool WriteTranslation(const std::string& path, const std::vector<std::string>& h
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: ona_catalogue_gen CATALOGUE TRANSLATION [TECHNOLOGIES]\n"
+    "  Writes a synthetic catalogue for the stand-in ONA library and its translation file\n"
+    "  (ONATechWireMaterial.xml) with about TECHNOLOGIES technologies (default 100000).\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
 int main(int argc, char** argv) {
+  if (platform::AnswerProgramInfo(argc, argv, "ona_catalogue_gen", kUsage)) return 0;
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: ona_catalogue_gen CATALOGUE TRANSLATION [TECHNOLOGIES]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   char* end = nullptr;

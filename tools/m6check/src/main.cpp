@@ -1,7 +1,7 @@
 // m6check PROGRAM: folds the lone tool-change blocks of an NC program into their rapid-move
 // blocks and writes the result beside it as PROGRAM.tap. No user interface; the exit code is
-// always 0. A reason goes to standard error only when the program cannot be read or the result
-// cannot be written, and then nothing is written.
+// always 0. A program that is missing or cannot be read, or a result that cannot be written,
+// gets one line with the file and the reason on standard error, and then nothing is written.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -9,13 +9,24 @@
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/line_list.h"
+#include "platform/program_info.h"
 #include "tool_change_fold.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: m6check PROGRAM\n"
+    "  Folds every block that holds nothing but the tool change M06 into the rapid-move block\n"
+    "  (G00) before it and writes the result beside PROGRAM with the extension .tap.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
 void CheckToolChanges(const std::string& path) {
-  // A folder (or FIFO, device) is there but cannot be read as a program: it gets the reason.
-  if (!platform::FileExists(path) && !platform::DirectoryExists(path)) return;
+  // A folder (or FIFO, device) is there but cannot be read as a program: it gets its reason.
+  if (!platform::FileExists(path) && !platform::DirectoryExists(path)) {
+    std::cerr << "m6check: " << path << ": no such file, nothing written\n";
+    return;
+  }
   platform::LineList lines;
   std::string error;
   if (!lines.LoadFromFile(path, &error)) {
@@ -31,7 +42,12 @@ void CheckToolChanges(const std::string& path) {
 
 int main(int argc, char* argv[]) {
   try {
-    if (argc > 1) CheckToolChanges(argv[1]);
+    if (platform::AnswerProgramInfo(argc, argv, "m6check", kUsage)) return 0;
+    if (argc < 2) {
+      std::cerr << kUsage;
+      return 0;
+    }
+    CheckToolChanges(argv[1]);
   } catch (const std::exception& failure) {
     // Out of memory on a huge program, for one: the run still ends regularly.
     std::cerr << "m6check: " << failure.what() << '\n';

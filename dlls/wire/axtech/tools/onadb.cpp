@@ -5,18 +5,22 @@
 
 #include "platform/db/db_exception.h"
 #include "platform/files.h"
+#include "platform/program_info.h"
 #include "technology_schema.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: onadb [--replace] FILE\n"
-    "  Creates an empty ONA technology database at FILE. An existing FILE is kept unless\n"
-    "  --replace is given.\n";
+    "  Creates an empty ONA technology database at FILE, with the folders above it that are\n"
+    "  missing. An existing FILE is kept unless --replace is given.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (platform::AnswerProgramInfo(argc, argv, "onadb", kUsage)) return 0;
   bool replace = false;
   std::string file;
   for (int i = 1; i < argc; ++i) {
@@ -33,8 +37,9 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (!replace && (platform::FileExists(file) || platform::DirectoryExists(file))) {
-    std::fprintf(stderr, "onadb: %s exists already (--replace replaces it)\n", file.c_str());
+  std::string error;
+  if (!platform::PrepareNewFileTarget(file, replace, &error)) {
+    std::fprintf(stderr, "onadb: %s\n", error.c_str());
     return 2;
   }
   try {

@@ -1,5 +1,6 @@
 #include "fanuc_database_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -35,8 +36,23 @@ bool IsFiniteNumber(const std::string& text) {
   return platform::db::IsSqlNumber(text) && std::isfinite(std::strtod(text.c_str(), nullptr));
 }
 
-std::vector<Line> TableLines(const std::string& source) {
+// Spreadsheets of countries that write a decimal comma export their tables with ';' between the
+// columns: the header line tells which of the two a table uses.
+char Delimiter(const std::string& header) {
+  const auto count = [&](char c) { return std::count(header.begin(), header.end(), c); };
+  return count(';') > count(',') ? ';' : ',';
+}
+
+// The table's lines with their fields, and whether its numbers are written with a decimal comma.
+struct Table {
   std::vector<Line> lines;
+  bool decimalComma = false;
+};
+
+Table TableLines(const std::string& source) {
+  Table table;
+  std::vector<Line>& lines = table.lines;
+  char delimiter = 0;
   int number = 0;
   // A table saved as UTF-8 by a spreadsheet starts with a byte-order mark.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -49,9 +65,18 @@ std::vector<Line> TableLines(const std::string& source) {
     ++number;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.empty() || text[0] == '#') continue;
-    lines.push_back({number, platform::SplitDelimitedText(text)});
+    if (!delimiter) delimiter = Delimiter(text);
+    lines.push_back({number, platform::SplitDelimitedText(text, delimiter)});
   }
-  return lines;
+  table.decimalComma = delimiter == ';';
+  return table;
+}
+
+// "0,25" of a decimal-comma table is 0.25; a text with a point in it stays as it is.
+std::string WithDecimalPoint(std::string value) {
+  if (value.find('.') == std::string::npos && std::count(value.begin(), value.end(), ',') == 1)
+    std::replace(value.begin(), value.end(), ',', '.');
+  return value;
 }
 
 std::runtime_error LineError(int line, const std::string& reason) {
@@ -76,11 +101,12 @@ std::vector<std::size_t> ColumnOrder(const Line& header) {
   return order;
 }
 
-std::string Insert(const Line& line, const std::vector<std::size_t>& order) {
+std::string Insert(const Line& line, const std::vector<std::size_t>& order, bool decimalComma) {
   const auto& columns = FanucColumns();
   std::string sql = "INSERT INTO [Standard] VALUES (";
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    const std::string& value = line.fields[order[c]];
+    const std::string& field = line.fields[order[c]];
+    const std::string value = decimalComma && columns[c].number ? WithDecimalPoint(field) : field;
     if (c) sql += ", ";
     if (!columns[c].number) {
       sql += platform::db::SqlTextLiteral(value);
@@ -99,7 +125,8 @@ std::string Insert(const Line& line, const std::vector<std::size_t>& order) {
 }  // namespace
 
 std::vector<std::string> FanucDatabaseStatements(const std::string& source) {
-  const std::vector<Line> lines = TableLines(source);
+  const Table table = TableLines(source);
+  const std::vector<Line>& lines = table.lines;
   if (lines.empty()) throw std::runtime_error("no header line naming the columns");
   const std::vector<std::size_t> order = ColumnOrder(lines.front());
   std::vector<std::string> statements{CreateTable()};
@@ -107,7 +134,7 @@ std::vector<std::string> FanucDatabaseStatements(const std::string& source) {
     if (lines[i].fields.size() != lines.front().fields.size())
       throw LineError(lines[i].number, std::to_string(lines[i].fields.size()) + " fields where the header has " +
                                            std::to_string(lines.front().fields.size()));
-    statements.push_back(Insert(lines[i], order));
+    statements.push_back(Insert(lines[i], order, table.decimalComma));
   }
   return statements;
 }

@@ -4,7 +4,9 @@
 
 // Builds a Fanuc technology database file from a readable table: comma-separated lines, the
 // first naming the columns of [Standard] (every one, any order), one technology per line after
-// it. Empty lines and lines starting with '#' are skipped; a field may be "quoted".
+// it. Empty lines and lines starting with '#' are skipped; a field may be "quoted". A header
+// line with more ';' than ',' makes ';' the separator and ',' the decimal mark of the numbers,
+// as spreadsheets write in countries with a decimal comma.
 namespace robotech {
 
 // The statements that create and fill table [Standard]. Throws std::runtime_error naming the

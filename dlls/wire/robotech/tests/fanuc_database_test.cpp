@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "fanuc_database.h"
 #include "fanuc_columns.h"
 #include "fanuc_database_builder.h"
+#include "platform/delimited_text.h"
 #include "platform/files.h"
 
 namespace robotech {
@@ -125,6 +127,50 @@ TEST(FanucDatabaseBuilder, BadTablesAreRefusedWithLineAndReasonAndWriteNothing) 
   std::string error;
   EXPECT_TRUE(BuildFanucDatabase((folder / "source.csv").string(), (folder / "out.mdb").string(), &error)) << error;
   fs::remove_all(folder);
+}
+
+// The example table as a spreadsheet of a decimal-comma country exports it: ';' between the
+// columns, ',' in the numbers, texts quoted.
+std::string AsDecimalCommaTable(const std::string& table) {
+  std::string converted;
+  std::vector<std::size_t> numberFields;
+  bool header = true;
+  std::size_t begin = 0;
+  while (begin < table.size()) {
+    std::size_t end = table.find('\n', begin);
+    if (end == std::string::npos) end = table.size();
+    const std::string line = table.substr(begin, end - begin);
+    begin = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const auto fields = platform::SplitDelimitedText(line);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      std::string field = fields[i];
+      if (header) {
+        for (const auto& column : FanucColumns())
+          if (column.name == field && column.number) numberFields.push_back(i);
+      } else if (std::find(numberFields.begin(), numberFields.end(), i) != numberFields.end()) {
+        std::replace(field.begin(), field.end(), '.', ',');
+      } else {
+        field = "\"" + field + "\"";
+      }
+      converted += (i ? ";" : "") + field;
+    }
+    converted += "\r\n";
+    header = false;
+  }
+  return converted;
+}
+
+TEST(FanucDatabaseBuilder, DecimalCommaTableWithSemicolonsGivesTheSameDatabase) {
+  const auto table = platform::ReadWholeFile(ROBOTECH_EXAMPLES "/fanuc_standard.csv");
+  ASSERT_TRUE(table);
+  const std::string converted = AsDecimalCommaTable(*table);
+  ASSERT_NE(converted.find(";0,25;"), std::string::npos) << converted.substr(0, 400);
+  EXPECT_EQ(FanucDatabaseStatements(converted), FanucDatabaseStatements(*table));
+  // A number with a decimal comma in a comma-separated table is two fields, not a number.
+  std::string header;
+  for (const auto& column : FanucColumns()) header += (header.empty() ? "" : ";") + column.name;
+  EXPECT_THROW(FanucDatabaseStatements(header + "\n0iD;NAK;0,2,5" + std::string(34, ';') + "\n"), std::runtime_error);
 }
 
 }  // namespace
