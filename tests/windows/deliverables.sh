@@ -9,7 +9,7 @@ failures=0
 fail() { echo "FAIL $1: $2" >&2; failures=$((failures + 1)); }
 
 # DLLs every 64-bit Windows has (the C runtime msvcrt.dll among them).
-system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|odbc32|odbccp32|user32)\.dll$'
+system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|odbc32|odbccp32|user32|version)\.dll$'
 
 exports_of() {  # the names of the export table's name pointer list, sorted
   "$objdump" -p "$1" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
@@ -45,6 +45,13 @@ check_program tdbwire.exe
 check_program m6check.exe
 check_imports hostsim.exe
 check_imports ona_simulator.dll
+
+# Every Windows file carries the build's version resource (Explorer's Details tab).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$bin/../CMakeCache.txt")
+for file in "$bin"/*.exe "$bin"/*.dll; do
+  tr -d '\0' <"$file" | grep -a "FileVersion$version" >/dev/null ||
+    fail "$(basename "$file")" "has no version resource $version"
+done
 
 ((failures == 0)) || exit 1
 echo "deliverables: exports, subsystems and imports as expected"

@@ -42,5 +42,9 @@ pattern=$(IFS='|'; echo "${excluded[*]}")
 (cd "$build" && ctest -j2 --timeout 120 --output-on-failure -E "$pattern")
 
 "$here/e2e.sh" "$build/bin" "$linux_bin"
+# The customer's package, unpacked and run from its own layout.
+cmake --build "$build" --target release_package >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+"$here/package.sh" "$here/../../build/package/wire-tools-$version-win64.zip" "$build/bin"
 # Real windows under Xvfb: the RealWindow unit tests and ona_start's dialog, with a screenshot.
 "$here/real_window.sh" "$build/bin" "$build/ona_dialog.png"
