@@ -1,9 +1,10 @@
+// Before windows.h, whose FreeModule and LoadModule macros would rename the declarations.
+#include "platform/module.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/module.h"
 
 namespace platform {
 
