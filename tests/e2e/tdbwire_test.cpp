@@ -247,6 +247,8 @@ TEST(TdbwireEndToEnd, VerbosityThatIsNoNumberIsSaidAndTheRunGoesOn) {
                              "the log is written as usual.\n";
   const e2e::Outcome first = RunTdbwire(folder, answers, "two");
   EXPECT_TRUE(first.err.starts_with(notice)) << first.err;
+  for (const char* text : {"-", "1.5", "2x"})
+    EXPECT_NE(RunTdbwire(folder, answers, text).err.find("is no number"), std::string::npos) << text;
   EXPECT_TRUE(fs::exists(folder / kTarget));
   // Then all goes as without a verbosity: the same messages and the same log.
   const e2e::Outcome plain = RunTdbwire(folder, answers);
@@ -254,7 +256,7 @@ TEST(TdbwireEndToEnd, VerbosityThatIsNoNumberIsSaidAndTheRunGoesOn) {
   const e2e::Outcome again = RunTdbwire(folder, answers, "two");
   EXPECT_EQ(again.err, notice + plain.err);
   EXPECT_EQ(e2e::ReadFile(folder / "tdbwire.log").size(), plainLog.size());
-  for (const char* number : {"0", "3", "12"})
+  for (const char* number : {"0", "3", "12", "-1"})
     EXPECT_EQ(RunTdbwire(folder, answers, number).err.find("no number"), std::string::npos) << number;
 }
 

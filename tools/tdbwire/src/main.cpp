@@ -22,8 +22,11 @@ constexpr const char* kUsage =
     "  --help     this text\n"
     "  --version  the version\n";
 
+// A whole number, with an optional sign: "0", "3" or "-1" are numbers (logging as usual, quietly).
 bool IsNumber(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const std::size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  return text.size() > digits &&
+         std::all_of(text.begin() + digits, text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
