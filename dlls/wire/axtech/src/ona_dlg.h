@@ -79,11 +79,22 @@ class Ona_Dlg : public platform::ui::Dialog {
   // comes from here, never from a search by the name shown, since names repeat.
   struct ListedTechnology {
     std::string name, lastCutName, materialName, materialKey, wireLabel, wireTypeKey;
-    std::string wireDiameter, height, pressure, trim, averageSpeed;
+    std::string wireDiameter, height, pressure, trim, averageSpeed, precision, findRA;
     int cuts = 0;
     std::vector<std::string> offsets, powerList;  // cut 1 first, offsets as shown
   };
-  ListedTechnology ReadListedTechnology(const platform::db::Recordset& row) const;
+  // The position of each field of a record set, found once: a lookup by name walks every field.
+  class FieldPositions {
+   public:
+    FieldPositions(const platform::db::Recordset& rows, const TechnologyColumns& columns);
+    // The value of the column at that position of TechnologyColumns.
+    std::string Value(const platform::db::Recordset& row, std::size_t column) const;
+
+   private:
+    const TechnologyColumns& columns_;
+    std::vector<int> positions_;  // field of each column, -1 where the record set has none
+  };
+  ListedTechnology ReadListedTechnology(const platform::db::Recordset& row, const FieldPositions& fields) const;
   // Shows one row of the technology list in fields 2001 and 2008 and keeps it for OK when it
   // can be handed over; a clicked row hands over its feed rate too.
   void ShowTechnology(std::size_t row, bool clicked);

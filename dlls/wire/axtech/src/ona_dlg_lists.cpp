@@ -1,5 +1,7 @@
 // Ona_Dlg: the technology list, the cuts list and a click on a technology.
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "cut_number.h"
 #include "ona_dialog_template.h"
@@ -27,14 +29,28 @@ std::optional<int> StoredKey(const std::string& text) {
 
 }  // namespace
 
-Ona_Dlg::ListedTechnology Ona_Dlg::ReadListedTechnology(const Recordset& row) const {
+Ona_Dlg::FieldPositions::FieldPositions(const Recordset& rows, const TechnologyColumns& columns)
+    : columns_(columns), positions_(columns.size(), -1) {
+  std::unordered_map<std::string, int> byName;
+  for (int field = 0; field < rows.GetFieldCount(); ++field) byName.emplace(platform::ToLower(rows.GetFieldName(field)), field);
+  for (std::size_t column = 0; column < columns.size(); ++column)
+    if (const auto found = byName.find(platform::ToLower(columns[column])); found != byName.end())
+      positions_[column] = found->second;
+}
+
+std::string Ona_Dlg::FieldPositions::Value(const Recordset& row, std::size_t column) const {
+  // A column the table lacks fails as the record set reports it.
+  return positions_[column] >= 0 ? row.GetFieldValue(positions_[column]) : row.GetFieldValue(columns_[column]);
+}
+
+Ona_Dlg::ListedTechnology Ona_Dlg::ReadListedTechnology(const Recordset& row, const FieldPositions& fields) const {
   ListedTechnology technology;
-  const auto field = [&](std::size_t position) { return row.GetFieldValue(Column(position)); };
+  const auto field = [&](std::size_t position) { return fields.Value(row, position); };
   technology.name = field(TC::kTechnologyName);
   technology.cuts = platform::LeadingInt(field(TC::kNumberOfCuts));
   // The name of the last cut; a count outside the twenty cut groups names no cut.
   if (technology.cuts >= 1 && technology.cuts <= TC::kCutGroups)
-    technology.lastCutName = row.GetFieldValue(m_columns.CutColumn(TC::kPowerCut, technology.cuts));
+    technology.lastCutName = field(TC::CutPosition(TC::kPowerCut, technology.cuts));
   technology.materialName = field(TC::kMaterialName);
   technology.materialKey = field(TC::kMaterialKey);
   technology.wireLabel = field(TC::kWireTypeName);
@@ -44,9 +60,15 @@ Ona_Dlg::ListedTechnology Ona_Dlg::ReadListedTechnology(const Recordset& row) co
   technology.pressure = field(TC::kPressure);
   technology.trim = field(TC::kTrim);
   technology.averageSpeed = field(TC::kAverageSpeed);
+  technology.precision = field(TC::kPrecision);
+  technology.findRA = field(TC::kFindRA);
+  // Only what is shown or handed over, since a group may hold tens of thousands of rows: the
+  // cuts list shows ten offsets, OK hands over the offsets and cut names of the row's own cuts.
+  const int cuts = std::clamp(technology.cuts, 0, static_cast<int>(TC::kCutGroups));
   for (int cut = 1; cut <= TC::kCutGroups; ++cut) {
-    technology.offsets.push_back(ToUnit(row.GetFieldValue(m_columns.CutColumn(TC::kOffsetCut, cut)), 3, 5));
-    technology.powerList.push_back(row.GetFieldValue(m_columns.CutColumn(TC::kPowerCut, cut)));
+    technology.offsets.push_back(cut <= std::max(cuts, kCutsShown) ? ToUnit(field(TC::CutPosition(TC::kOffsetCut, cut)), 3, 5)
+                                                                   : std::string());
+    technology.powerList.push_back(cut <= cuts ? field(TC::CutPosition(TC::kPowerCut, cut)) : std::string());
   }
   return technology;
 }
@@ -59,14 +81,15 @@ void Ona_Dlg::FillTechnologyList() {
   auto& technologies = List(kTechnologyList);
   technologies.DeleteAllItems();
   m_technologies.clear();
+  const FieldPositions fields(recordset, m_columns);
   for (int rows = 0; !recordset.IsEOF(); recordset.MoveNext(), ++rows) {
-    const ListedTechnology& technology = m_technologies.emplace_back(ReadListedTechnology(recordset));
+    const ListedTechnology& technology = m_technologies.emplace_back(ReadListedTechnology(recordset, fields));
     technologies.InsertItem(rows, "");
     technologies.SetItemText(rows, 0, technology.name);
     technologies.SetItemText(rows, 1, technology.lastCutName);
     technologies.SetItemText(rows, 2, ToUnit(technology.height, 1, 4));
-    technologies.SetItemText(rows, 3, recordset.GetFieldValue(Column(TC::kPrecision)));
-    technologies.SetItemText(rows, 4, recordset.GetFieldValue(Column(TC::kFindRA)));
+    technologies.SetItemText(rows, 3, technology.precision);
+    technologies.SetItemText(rows, 4, technology.findRA);
     technologies.SetItemText(rows, 5, ToUnit(technology.averageSpeed, 3, 3));
   }
   recordset.Close();
