@@ -100,6 +100,15 @@ std::string RandomSequence(std::mt19937& random) {
   return script;
 }
 
+// A copy of the walk's folder (databases, list files), kept after the test for a failing
+// sequence's script to run in.
+std::string KeptCopy(const fs::path& folder) {
+  const fs::path kept = fs::temp_directory_path() / ("wire_walk_failure_" + std::to_string(std::random_device{}()));
+  std::error_code ignored;
+  fs::copy(folder, kept, fs::copy_options::recursive, ignored);
+  return kept.string();
+}
+
 class FanucWalk : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,8 +132,8 @@ class FanucWalk : public ::testing::Test {
   std::string Database() const { return (folder_ / "post" / "Database" / "fanuc.mdb").string(); }
 
   std::string Script(const std::string& sequence) const {
-    return "load robotech\nglobal $_USER_DATA_POST_DATA \"" + (folder_ / "post").string() + "/\"\nblock " + kBlock +
-           "\n" + sequence + "call Fanuc_Start\n";
+    return std::string("load robotech\nglobal $_USER_DATA_POST_DATA post/\nblock ") + kBlock + "\n" + sequence +
+           "call Fanuc_Start\n";
   }
 
   // What is wrong with one outcome: "" when the block holds 0 alone, or one row's values as the
@@ -196,8 +205,9 @@ TEST_F(FanucWalk, EveryEndIsZeroOrOneRowAsShown) {
     const json report = json::parse(outcome.out);
     const json block = report["blocks"].contains(kBlock) ? report["blocks"][kBlock] : json();
     ASSERT_EQ(report["dialogs"].size(), 1u) << script;
-    ASSERT_EQ(Violation(block, report["dialogs"][0]), "") << "sequence " << i << " (seed " << seed << "):\n"
-                                                        << script << "block: " << block;
+    if (const std::string violation = Violation(block, report["dialogs"][0]); !violation.empty())
+      FAIL() << violation << "\nsequence " << i << " (seed " << seed << "), run in " << KeptCopy(folder_.path())
+             << ":\n" << script << "block: " << block;
     // Typed text is no choice and never asks the database about it: the one message a walk may
     // see is the preselection's that no row matches its start values.
     for (const auto& box : report["message_boxes"])

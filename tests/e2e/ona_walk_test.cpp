@@ -117,6 +117,15 @@ bool Complete(const Row& row) {
   return true;
 }
 
+// A copy of the walk's folder (databases, list files), kept after the test for a failing
+// sequence's script to run in.
+std::string KeptCopy(const fs::path& folder) {
+  const fs::path kept = fs::temp_directory_path() / ("wire_walk_failure_" + std::to_string(std::random_device{}()));
+  std::error_code ignored;
+  fs::copy(folder, kept, fs::copy_options::recursive, ignored);
+  return kept.string();
+}
+
 class OnaWalk : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -240,8 +249,9 @@ class OnaWalk : public ::testing::Test {
         const json block = report["blocks"].contains(id) ? report["blocks"][id] : json();
         const json& dialog = report["dialogs"][i - first];
         const std::string violation = Violation(block, dialog, sequences[i].units);
-        ASSERT_EQ(violation, "") << "sequence " << i << " (seed " << seed << "):\n"
-                                 << "load axtech\n" << kGlobals << sequences[i].Script(1000) << "block: " << block;
+        if (!violation.empty())
+          FAIL() << violation << "\nsequence " << i << " (seed " << seed << "), run in " << KeptCopy(folder_.path())
+                 << ":\nload axtech\n" << kGlobals << sequences[i].Script(1000) << "block: " << block;
         if (block.size() != 7) continue;
         ++handOvers;
         const auto params = e2e::Words(block[1]);
@@ -271,8 +281,10 @@ class OnaWalk : public ::testing::Test {
       for (std::size_t i = 0; i < restoreRuns.size(); ++i) {
         ++restores;
         for (int id : {2011, 2002, 2004, 2016, 2009, 2003, 2005})
-          ASSERT_EQ(Text(restored["dialogs"][i], id), Text(originals[i], id))
-              << "list " << id << " after the restore:\n" << "load axtech\n" << kGlobals << restoreRuns[i].Script(1000);
+          if (Text(restored["dialogs"][i], id) != Text(originals[i], id))
+            FAIL() << "list " << id << " shows " << Text(restored["dialogs"][i], id) << " after the restore, not "
+                   << Text(originals[i], id) << "; run in " << KeptCopy(folder_.path()) << ":\nload axtech\n"
+                   << kGlobals << restoreRuns[i].Script(1000);
       }
     }
     // The walk is only worth its runs when it reaches the hand-over often.
