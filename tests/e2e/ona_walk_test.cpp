@@ -83,8 +83,11 @@ Sequence RandomSequence(std::mt19937& random, const Choices& choices) {
       s.events += "click-cell 2006 " + std::to_string(random() % 9) + " " + std::to_string(int(random() % 7) - 1) + "\n";
     } else if (kind < 13) {
       // Down the cascade from one list, as a user completes a choice.
-      for (int level = static_cast<int>(random() % 7); level < 7; ++level)
-        s.events += "select-index " + std::to_string(lists[level]) + " " + std::to_string(1 + (random() % 4 == 0)) + "\n";
+      // Mostly the first entry; the material list's second "Steel" (a record of its own) too.
+      for (int level = static_cast<int>(random() % 7); level < 7; ++level) {
+        const unsigned index = lists[level] == 2004 ? 1 + random() % 3 : 1 + (random() % 4 == 0);
+        s.events += "select-index " + std::to_string(lists[level]) + " " + std::to_string(index) + "\n";
+      }
     } else {
       s.events += "select-index " + std::to_string(lists[random() % 7]) + " " + std::to_string(random() % 4) + "\n";
     }
@@ -285,6 +288,15 @@ class OnaWalk : public ::testing::Test {
             FAIL() << "list " << id << " shows " << Text(restored["dialogs"][i], id) << " after the restore, not "
                    << Text(originals[i], id) << "; run in " << KeptCopy(folder_.path()) << ":\nload axtech\n"
                    << kGlobals << restoreRuns[i].Script(1000);
+        // Equal texts may stand for different records (two host materials named alike): the
+        // restored technology list holds the very row handed over.
+        const json& before = Control(originals[i], 2006);
+        const std::string handedOver = before["rows"][before["hot_item"].get<int>()][4];
+        bool found = false;
+        for (const auto& row : Control(restored["dialogs"][i], 2006)["rows"]) found = found || row[4] == handedOver;
+        if (!found)
+          FAIL() << "the restored technology list lacks the row handed over; run in " << KeptCopy(folder_.path())
+                 << ":\nload axtech\n" << kGlobals << restoreRuns[i].Script(1000);
       }
     }
     // The walk is only worth its runs when it reaches the hand-over often.
