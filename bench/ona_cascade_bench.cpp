@@ -200,6 +200,53 @@ Figures RunDialog(const std::string& folder, int runs) {
   return figures;
 }
 
+// One group of technologies: every row of one machine, thickness, material, wire, flushing and
+// trim cut, the i-th with i % 20 + 1 cuts, so the trim-cut choice lists them all.
+void FillGroup(const std::string& path, long rows) {
+  platform::db::CreateDatabaseFile(path, TechnologySchema());
+  const TechnologyColumns columns;
+  std::string columnList;
+  for (std::size_t i = 0; i < columns.size(); ++i) columnList += (i ? ", " : "") + columns[i];
+  std::string values = "0, 'usertest', 'Material0', 0, 'Brass', 0, 0.25, 10, k, 0.8, 3, 4.5 - 0.1 * k, 'Normal', "
+                       "'Slot', 'T' || i, 'AX1', '0', 0, 0, 0, 0";
+  for (int n = 1; n <= TechnologyColumns::kCutGroups; ++n) {
+    const std::string name = n == 1 ? "ROUGH" : platform::Format("ROUGH +%dF", n - 1);
+    values += platform::Format(", CASE WHEN k >= %d THEN %g ELSE 0 END, CASE WHEN k >= %d THEN '%s' ELSE '0' END, "
+                               "0, 0, '0', 'Brass', 0, 0.25", n, 0.2 - 0.005 * n, n, name.c_str());
+  }
+  platform::db::Database database;
+  database.Open(ConnectString(path));
+  database.ExecuteSQL("INSERT INTO Technology (" + columnList + ") WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT "
+                      "i + 1 FROM n WHERE i < " + std::to_string(rows - 1) + ") SELECT " + values +
+                      " FROM (SELECT i, i % 20 + 1 AS k FROM n)");
+  database.Close();
+}
+
+// The time the trim-cut choice takes to fill the technology list and the cuts list with a
+// group of that many technologies (best of three).
+double GroupFill(const std::string& folder, long rows) {
+  platform::CreateFolder(folder);
+  platform::CreateFolder(folder + "/db");
+  FillGroup(folder + "/db/technology.mdb", rows);
+  PrepareHost(folder);
+  Ona_Dlg dialog(nullptr);
+  const std::vector<platform::UserEvent> cascade = {Select(2011, "AX1"),   Select(2002, "10.0"),
+                                                    Select(2004, MaterialName(0)), Select(2016, "0.25"),
+                                                    Select(2009, "Brass"), Select(2003, "Normal")};
+  double best = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    for (const auto& event : cascade) dialog.HandleEvent(event);
+    best = std::min(best, Time([&] { dialog.HandleEvent(Select(2005, "Slot")); }));
+  }
+  if (dialog.List(2006).GetItemCount() != rows) {
+    std::fprintf(stderr, "ona_cascade_bench: the technology list holds %d rows, not %ld\n",
+                 dialog.List(2006).GetItemCount(), rows);
+    std::exit(1);
+  }
+  platform::TheDesktop().Clear();
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,5 +286,13 @@ int main(int argc, char** argv) {
   std::printf("%-34s %14.2f %14.2f %8.1f   (goal with indexes: under 10 ms)\n", "machine to cuts list", plainCascade,
               indexedCascade, plainCascade / indexedCascade);
   std::printf("%-34s %14s %14.2f %8s   (goal: under 50 ms)\n", "OK to the end of ona_start", "", indexed.okToEnd, "");
+
+  std::printf("one group of technologies: the trim-cut choice fills the technology and cuts lists\n");
+  std::fflush(stdout);
+  const double small = GroupFill(folder + "/group10000", 10000);
+  const double large = GroupFill(folder + "/group40000", 40000);
+  std::printf("%-34s %14.2f\n", "fill, 10,000 technologies (ms)", small);
+  std::printf("%-34s %14.2f   (goal: under 500 ms)\n", "fill, 40,000 technologies (ms)", large);
+  std::printf("%-34s %14.1f   (goal: about 4, linear)\n", "ratio", large / small);
   return 0;
 }

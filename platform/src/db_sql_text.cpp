@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -56,8 +57,9 @@ std::string AccessNumberText(double value) {
   if (value == 0.0) return "0";  // also -0
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text = buffer;
+  // As "%.15g" prints it; to_chars does so without the locale and many times faster, which a
+  // list of tens of thousands of rows notices.
+  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr);
   const auto exponentAt = text.find('e');
   if (exponentAt == std::string::npos) return text;
   // Written out in full instead of with an exponent, keeping the 15 significant digits.

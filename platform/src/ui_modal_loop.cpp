@@ -128,6 +128,9 @@ void Dialog::UserType(const UserEvent& event, Control& control) {
   if (edit && edit->IsReadOnly()) return Ignore(event, "read-only");
   if (!edit && !(combo && combo->IsEditable())) return Ignore(event, "takes no typing");
   focus_ = control.GetDlgCtrlID();
+  // Typing into a closed drop-down chooses no entry, whatever the text: the system's list
+  // then has no selection (CB_GETCURSEL answers -1), even for the text of an entry.
+  if (combo) combo->SetCurSel(-1);
   control.SetWindowText(event.text);
   if (auto mapped = editChange_.find(control.GetDlgCtrlID()); mapped != editChange_.end()) {
     auto handler = mapped->second;

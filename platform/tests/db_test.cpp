@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -80,6 +83,18 @@ TEST(AccessNumberText, PrintsNumbersAsTheAccessDriver) {
                {-3, "-3"},       {-0.0, "0"},       {0.1 + 0.2, "0.3"},       {1e-4, "0.0001"},
                {1.5e-7, "0.00000015"}, {1e20, "100000000000000000000"}, {123456.789, "123456.789"}};
   for (const auto& c : cases) EXPECT_EQ(platform::db::AccessNumberText(c.value), c.text) << c.value;
+}
+
+// Printed without printf for speed: where "%.15g" has no exponent the text is its, digit for digit.
+TEST(AccessNumberText, EqualsFifteenSignificantDigitsForAnyValue) {
+  std::mt19937_64 random(18);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::ldexp(static_cast<double>(random() % 2000000) - 1000000.0, static_cast<int>(random() % 40) - 30);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.15g", value);
+    if (std::string(expected).find('e') != std::string::npos || value == 0.0) continue;
+    ASSERT_EQ(platform::db::AccessNumberText(value), expected);
+  }
 }
 
 TEST(SqlText, LiteralsDoubleApostrophesAndNumbersAreChecked) {

@@ -401,3 +401,35 @@ TEST_F(Ui, SnapshotShowsEveryControlAsTextAndJson) {
 }
 
 }  // namespace
+
+// An editable drop-down: typing chooses no entry, as in the system's closed combo box.
+TEST_F(Ui, TypingIntoAnEditableListLeavesNoEntryChosen) {
+  class Typed : public Dialog {
+   public:
+    Typed()
+        : Dialog({101, "*Typed", 0, 0, 100, 60, "MS Shell Dlg", 8,
+                  {{13, ControlKind::ComboBox, "", 5, 5, 60, 60, kSorted | kVerticalScroll}}},
+                 nullptr) {
+      MapEditChange(13, [this] {
+        seen.push_back(Combo(13).GetWindowText() + " @" + std::to_string(Combo(13).GetCurSel()));
+      });
+    }
+    Texts seen;
+
+   protected:
+    bool OnInitDialog() override {
+      for (const char* wire : {"0.25", "0.30"}) Combo(13).AddString(wire);
+      return true;
+    }
+  } dialog;
+  dialog.Create();
+  for (const char* typed : {"0.2", "0.30", ""}) {
+    dialog.HandleEvent(Select(13, "0.25"));
+    ASSERT_EQ(dialog.Combo(13).GetCurSel(), 0);
+    dialog.HandleEvent(Type(13, typed));
+    EXPECT_EQ(dialog.Combo(13).GetCurSel(), -1) << typed;
+    EXPECT_EQ(dialog.Combo(13).GetWindowText(), typed);
+    EXPECT_EQ(dialog.Combo(13).GetLBText(dialog.Combo(13).GetCurSel()), "") << typed;
+  }
+  EXPECT_EQ(dialog.seen, (Texts{"0.2 @-1", "0.30 @-1", " @-1"}));
+}

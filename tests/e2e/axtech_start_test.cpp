@@ -533,4 +533,199 @@ TEST_F(OnaStart, EveryWayOutLeavesOneWholeTechnologyOrZero) {
   }
 }
 
+
+// A table of the test's own, made by onadb: each technology a row of group AX3, 50 mm,
+// "Steel" (key 3), brass 0.25 (key 7), Normal, Slot unless it says otherwise.
+struct OwnRow {
+  std::string name;
+  int cuts;
+  std::vector<std::string> cutNames;  // cut names from cut 1; "0" after them
+  std::vector<double> offsets;
+  double feedRate;
+  std::string machine = "AX3";
+  std::string wireLabel = "Brass";
+  int wireKey = 7;
+  double diameter = 0.25;
+  int materialKey = 3;
+};
+
+void BuildOwnTable(const std::string& path, const std::vector<OwnRow>& rows) {
+  const auto created = e2e::Run(std::string(BIN_FOLDER) + "/onadb " + e2e::Quote(path));
+  ASSERT_EQ(created.exitCode, 0) << created.err;
+  platform::db::Database db;
+  db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + path + ";UID='';PWD=K7W");
+  int precision = 0;
+  for (const OwnRow& row : rows) {
+    std::string columns = "MachineName, Height, MaterialName, MaterialKey, WireTypeName, WireTypeKey, WireDiameter, "
+                          "Pressure, Trim, TechnologyName, NumberOfCuts, Precision, FindRA, AverageSpeed, Version";
+    char numbers[256];
+    std::snprintf(numbers, sizeof numbers, "%d, '%s', %d, %.17g, 'Normal', 'Slot', '%s', %d, %d, 4, %.17g, '7'",
+                  row.materialKey, row.wireLabel.c_str(), row.wireKey, row.diameter, row.name.c_str(), row.cuts,
+                  ++precision, row.feedRate);
+    std::string values = "'" + row.machine + "', 50, 'Steel', " + numbers;
+    for (int k = 1; k <= 20; ++k) {
+      const auto at = static_cast<std::size_t>(k - 1);
+      columns += ", OffsetCut" + std::to_string(k) + ", PowerCut" + std::to_string(k);
+      values += ", " + std::to_string(at < row.offsets.size() ? row.offsets[at] : 0.0) + ", '" +
+                (at < row.cutNames.size() ? row.cutNames[at] : "0") + "'";
+    }
+    db.ExecuteSQL("INSERT INTO Technology (" + columns + ") VALUES (" + values + ")");
+  }
+}
+
+const char* kOwnLists = "'*** Material Desc.  Material Code\r\n'Stahl'                    3\r\n";
+const char* kOwnWires =
+    "'*** Wire Code | Wire desc | wirediameter\r\n7 'Brass <0.25>' 0.25\r\n8 'Brass <0.3>' 0.3\r\n";
+
+TEST_F(OnaStart, TheClickedRowIsTheOneShownAndHandedOverWhateverItsNameRepeats) {
+  // Two rows named E2 (one in capitals) of two cuts each, then rows that cannot be handed over:
+  // no cuts, more than twenty, an empty last cut name.
+  const std::vector<std::string> two = {"ROUGH", "ROUGH +1F"};
+  BuildOwnTable(Database(), {{"E2", 2, two, {0.19, 0.16}, 5.0},
+                             {"e2", 2, two, {0.2, 0.17}, 3.0},
+                             {"ZERO", 0, {}, {}, 1.0},
+                             {"EMPTY", 2, {"ROUGH", ""}, {0.3, 0.2}, 2.0},
+                             {"MANY", 21, std::vector<std::string>(20, "ROUGH"), std::vector<double>(20, 0.1), 4.0}});
+  e2e::WriteFile(folder_ / "post" / "matlde.lst", kOwnLists);
+  e2e::WriteFile(folder_ / "post" / "wiretde.lst", kOwnWires);
+  const json first = {1, "2 50.0 3 0.25 7 Normal Slot", "0.190 0.160 " + Repeat("0", 18), "1 1 " + Repeat("0", 18),
+                      "E2 E2 " + Repeat("0", 18), "0 1 " + Repeat("0", 18), "5.000"};
+  const json second = {1, "2 50.0 3 0.25 7 Normal Slot", "0.200 0.170 " + Repeat("0", 18), "1 1 " + Repeat("0", 18),
+                       "e2 e2 " + Repeat("0", 18), "0 1 " + Repeat("0", 18), "3.000"};
+  const json nothing = json::parse("[0]");
+  // Rows ordered by cuts: ZERO 0, E2 1, e2 2, EMPTY 3 (two cuts each, as delivered), MANY 4.
+  const auto rowOf = [](const json& dialog, const std::string& name) {
+    const auto rows = Rows(dialog, 2006);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i][0] == name) return static_cast<int>(i);
+    return -1;
+  };
+  const json shown = StartDialog(Start{}, "escape\n")["dialogs"][0];
+  const struct {
+    const char* name;
+    const char* clicked;
+    json block;
+    const char* cuts;
+  } cases[] = {{"the first E2", "E2", first, "2"},      {"the other E2", "e2", second, "2"},
+               {"no cuts", "ZERO", nothing, "0"},       {"an empty last cut name", "EMPTY", nothing, "2"},
+               {"more than twenty cuts", "MANY", nothing, "21"}};
+  for (const auto& c : cases) {
+    const int row = rowOf(shown, c.clicked);
+    ASSERT_GE(row, 0) << c.name;
+    const std::string click = "click-cell 2006 " + std::to_string(row) + " 0\n";
+    const json report = StartDialog(Start{}, click + "snapshot\n" + click + "enter\n");
+    const json& dialog = report["dialogs"][0];
+    EXPECT_EQ(report["blocks"]["100"], c.block) << c.name;
+    // The row stays what it is: shown, selected and hot, never another technology in 2001.
+    EXPECT_EQ(Text(dialog, 2001), c.clicked) << c.name;
+    EXPECT_EQ(Text(dialog, 2008), c.cuts) << c.name;
+    EXPECT_EQ(Control(dialog, 2006)["hot_item"], row) << c.name;
+    EXPECT_EQ(Control(dialog, 2006)["selected"], json::array({row})) << c.name;
+    EXPECT_EQ(Rows(dialog, 2007).size(), 1u) << c.name;
+    ExpectOneTechnology(report["blocks"]["100"], Database(), 1.0, c.name);
+  }
+}
+
+TEST_F(OnaStart, KeysAreTheRowsOwnOrFoundByLabelAndDiameter) {
+  // Key 7 is brass 0.25 and key 8 brass 0.3 in the wire list. The rows' own keys where the list
+  // knows them; a row with a key the list lacks is found by its label and diameter, or is -1.
+  BuildOwnTable(Database(), {{"A", 1, {"ROUGH"}, {0.1}, 1.0, "AX3", "Brass", 8, 0.25},
+                             {"B", 1, {"ROUGH"}, {0.1}, 1.0, "AX3", "Brass", 0, 0.3},
+                             {"C", 1, {"ROUGH"}, {0.1}, 1.0, "AX3", "Brass", 0, 0.25},
+                             {"D", 1, {"ROUGH"}, {0.1}, 1.0, "AX3", "Brass", 0, 0.35}});
+  e2e::WriteFile(folder_ / "post" / "matlde.lst", kOwnLists);
+  e2e::WriteFile(folder_ / "post" / "wiretde.lst", kOwnWires);
+  const struct {
+    double diameter;
+    const char* params;
+  } cases[] = {{0.25, "1 50.0 3 0.25 8 Normal Slot"}, {0.3, "1 50.0 3 0.30 8 Normal Slot"},
+               {0.35, "1 50.0 3 0.35 -1 Normal Slot"}};
+  for (const auto& c : cases) {
+    Start start;
+    start.wireDiameter = c.diameter;
+    start.wireKey = 7;
+    const json report = StartDialog(start, "click-cell 2006 0 0\nenter\n");
+    ASSERT_EQ(report["blocks"]["100"].size(), 7u) << c.diameter;
+    EXPECT_EQ(report["blocks"]["100"][1], c.params) << c.diameter;
+  }
+  // Where the row carries no key the list knows, the wire of its label and diameter: C's 0.25 is 7.
+  const json c = StartDialog(Start{}, "click-cell 2006 1 0\nenter\n");
+  EXPECT_EQ(Rows(c["dialogs"][0], 2006)[1][0], "C");
+  EXPECT_EQ(c["blocks"]["100"][1], "1 50.0 3 0.25 7 Normal Slot");
+}
+
+TEST_F(OnaStart, TheDialogOpensOnTheMachineItselfOrTheOneTheModelNames) {
+  BuildOwnTable(Database(), {{"A", 1, {"ROUGH"}, {0.1}, 1.0, "AX3"}, {"B", 1, {"ROUGH"}, {0.1}, 1.0, "AX30"},
+                             {"C", 1, {"ROUGH"}, {0.1}, 1.0, "AX5 Plus"}});
+  e2e::WriteFile(folder_ / "post" / "matlde.lst", kOwnLists);
+  e2e::WriteFile(folder_ / "post" / "wiretde.lst", kOwnWires);
+  const struct {
+    const char* model;
+    const char* machine;
+    const char* technology;  // the one OK then hands over
+  } cases[] = {
+      // Whole words, any case.
+      {"ONA_AX3", "AX3", "A"}, {"ona_ax30", "AX30", "B"}, {"ona ax5 plus", "AX5 Plus", "C"},
+      // None or two named: the first machine, itself and not a longer name it begins.
+      {"ONA_AX300", "AX3", "A"}, {"", "AX3", "A"}, {"AX3/AX30", "AX3", "A"}, {"AX3 or AX5 Plus", "AX3", "A"},
+  };
+  for (const auto& c : cases) {
+    const json report =
+        StartDialog(Start{}, "enter\n", std::string("global $_MACHINE_MODEL \"") + c.model + "\"\n");
+    EXPECT_EQ(Text(report["dialogs"][0], 2011), c.machine) << c.model;
+    EXPECT_EQ(report["blocks"]["100"][4], c.technology + std::string(" ") + Repeat("0", 19)) << c.model;
+  }
+}
+
+TEST_F(OnaStart, ListFilesSavedWithAByteOrderMarkReadTheirFirstKey) {
+  Import();
+  const std::string mark = "\xEF\xBB\xBF";
+  // Both files without a header, so the first line is an entry.
+  e2e::WriteFile(folder_ / "post" / "matlde.lst", mark + "'Stahl'                    3\r\n");
+  e2e::WriteFile(folder_ / "post" / "wiretde.lst", mark + "7 'Brass <0.25>' 0.25\r\n");
+  const json report = StartDialog(Start{}, "enter\n");
+  const json& dialog = report["dialogs"][0];
+  EXPECT_EQ(Text(dialog, 2004), "Stahl");
+  EXPECT_EQ(Text(dialog, 2009), "Brass");  // preselected by key 7
+  EXPECT_EQ(report["blocks"]["100"][1], "5 50.0 3 0.25 7 Normal Slot");
+}
+
+TEST_F(OnaStart, ADatabaseThatOpensButCannotServeSaysSoOnce) {
+  Import();
+  const std::string good = e2e::ReadFile(Database());
+  std::string damaged = good;
+  // Every page after the first overwritten: the file opens, its tables cannot be read.
+  for (std::size_t at = 4096; at < damaged.size(); ++at) damaged[at] = static_cast<char>(at * 7);
+  const auto fanuc = e2e::Run(std::string(BIN_FOLDER) + "/fanucdb " +
+                              e2e::Quote(std::string(EXAMPLES_FOLDER) + "/robotech/fanuc_standard.csv") + " " +
+                              e2e::Quote((folder_ / "fanuc.mdb").string()));
+  ASSERT_EQ(fanuc.exitCode, 0) << fanuc.err;
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* text;  // a part of the message
+  } cases[] = {
+      {"empty", "", "Technology"},
+      {"damaged", damaged, "malformed"},
+      {"a Fanuc database", e2e::ReadFile(folder_ / "fanuc.mdb"), "Technology"},
+  };
+  for (const auto& c : cases) {
+    e2e::WriteFile(Database(), c.bytes);
+    const json report = StartDialog(Start{}, "enter\n");
+    ASSERT_EQ(report["message_boxes"].size(), 1u) << c.name << report["message_boxes"];
+    const std::string text = report["message_boxes"][0]["text"];
+    EXPECT_NE(text.find(c.text), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(report["message_boxes"][0]["caption"], "*The Technology Database File is invalid or it is missing.");
+    EXPECT_EQ(report["blocks"]["100"], json::parse("[0]")) << c.name;
+  }
+  // A table without technologies: the import has yet to run.
+  const auto created = e2e::Run(std::string(BIN_FOLDER) + "/onadb --replace " + e2e::Quote(Database()));
+  ASSERT_EQ(created.exitCode, 0) << created.err;
+  const json report = StartDialog(Start{}, "enter\n");
+  ASSERT_EQ(report["message_boxes"].size(), 1u);
+  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("run the technology import first"),
+            std::string::npos);
+  EXPECT_EQ(report["blocks"]["100"], json::parse("[0]"));
+}
+
 }  // namespace

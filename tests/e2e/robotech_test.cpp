@@ -417,9 +417,10 @@ TEST_F(FanucStart, EveryWayOutLeavesOneWholeTechnologyOrZero) {
       {"a material with one technology", false, Fresh() + "select 4002 Titanium\nenter\n", titanium},
       {"Cancel", false, Fresh() + "select 4002 Titanium\nescape\n", nothing},
       {"OK before any choice", false, Fresh() + "enter\n", nothing},
-      // Typed text is no choice: the technology goes with the entries it was found with.
+      // Typed text is no choice: the list then has none, and nothing below it stays.
       {"text typed after the choice", false,
-       Fresh() + "select 4002 Titanium\ntype 4003 0.3\ntype 4004 garbage\ntype 4005 x\nenter\n", titanium},
+       Fresh() + "select 4002 Titanium\ntype 4003 0.3\ntype 4004 garbage\ntype 4005 x\nenter\n", nothing},
+      {"text typed into the last list", false, Fresh() + "select 4002 Titanium\ntype 4004 0.5\nenter\n", nothing},
       {"Reset after the choice", false, Fresh() + "select 4002 Titanium\nclick 4033\nenter\n", nothing},
       // Reset leaves the 1iD mark, but the technology is one of 0iD.
       {"Reset while 1iD is checked", false, Fresh() + "click 4007\nclick 4033\nselect 4002 Titanium\nenter\n",
@@ -469,6 +470,53 @@ TEST_F(FanucStart, DatabaseThatDoesNotOpenSaysWhyOnceAndTheEndWritesZero) {
   EXPECT_EQ(text.find("K7W"), std::string::npos) << text;
   EXPECT_EQ(report["message_boxes"][0]["caption"], "*Error");
   EXPECT_EQ(Block(report), json::parse("[0]"));
+}
+
+TEST_F(FanucStart, TextTypedIntoAListIsNoChoiceAndEmptiesWhatDependsOnIt) {
+  // Titanium has one technology: every list below is chosen, OK is enabled. Then text typed
+  // into the wire diameter (an entry's or not) leaves that list without a chosen entry.
+  for (const char* typed : {"0.3", "0.2", "x"}) {
+    const json report = Run(Fresh() + "select 4002 Titanium\ntype 4003 " + typed + "\nsnapshot\nselect-index 4001 0\nenter\n");
+    const json& dialog = report["dialogs"][0];
+    EXPECT_EQ(Control(dialog, 4003)["selection"], -1) << typed;
+    EXPECT_EQ(Control(dialog, 4003)["text"], typed) << typed;
+    for (int list : {4001, 4005, 4004}) {
+      EXPECT_TRUE(Control(dialog, list)["entries"].empty()) << typed << list;
+      EXPECT_EQ(Control(dialog, list)["enabled"], false) << typed << list;
+    }
+    EXPECT_EQ(Control(dialog, 1000)["enabled"], false) << typed;
+    EXPECT_TRUE(report["message_boxes"].empty()) << typed << report["message_boxes"];
+    EXPECT_EQ(Block(report), json::parse("[0]")) << typed;
+  }
+}
+
+TEST_F(FanucStart, ADatabaseThatOpensButCannotServeSaysSoOnce) {
+  const std::string good = e2e::ReadFile(folder_ / "post" / "Database" / "fanuc.mdb");
+  std::string damaged = good;
+  for (std::size_t at = 4096; at < damaged.size(); ++at) damaged[at] = static_cast<char>(at * 7);
+  // An ONA technology database given as fanuc.mdb: a database without table [Standard].
+  const auto ona = e2e::Run(std::string(BIN_FOLDER) + "/onadb " + e2e::Quote((folder_ / "ona.mdb").string()));
+  ASSERT_EQ(ona.exitCode, 0) << ona.err;
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* text;
+  } cases[] = {{"empty", "", "Standard"},
+               {"damaged", damaged, "malformed"},
+               {"an ONA database", e2e::ReadFile(folder_ / "ona.mdb"), "Standard"}};
+  for (const auto& c : cases) {
+    e2e::WriteFile(folder_ / "post" / "Database" / "fanuc.mdb", c.bytes);
+    for (const std::string& start : {Fresh(), std::string("arg int 0\narg int ") + kBlock +
+                                                  "\narg string 01\narg double 50\narg int 1\narg double 0.25\n"}) {
+      const json report = Run(start + "enter\n");
+      ASSERT_EQ(report["message_boxes"].size(), 1u) << c.name << report["message_boxes"];
+      const std::string text = report["message_boxes"][0]["text"];
+      EXPECT_NE(text.find(c.text), std::string::npos) << c.name << ": " << text;
+      EXPECT_EQ(report["message_boxes"][0]["caption"], "*Error");
+      EXPECT_EQ(report["calls"][0]["arguments_left"], 0) << c.name;
+      EXPECT_EQ(Block(report), json::parse("[0]")) << c.name;
+    }
+  }
 }
 
 }  // namespace

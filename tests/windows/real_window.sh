@@ -171,7 +171,8 @@ import_run() {
 progress_shot="$(dirname "$shot")/ona_progress.png"
 import_run
 
-# Fanuc_Start: radio buttons, push buttons shown pressed, Enter; the example script as it is.
+# Fanuc_Start: radio buttons, push buttons shown pressed, Enter; the example script as it is,
+# then text typed into a list.
 mkdir -p "$work/fanuc/post/Database"
 cp "$examples/robotech/matl49.lst" "$work/fanuc/post/"
 cd "$work/fanuc" || exit 1
@@ -180,6 +181,8 @@ if ! WIRE_HEADLESS=1 "$wine" "$win/fanucdb.exe" "$examples/robotech/fanuc_standa
   fail "Fanuc_Start" "the database could not be built: $(tail -5 "$work/fanuc.log")"
 else
   both Fanuc_Start "$examples/robotech/choose.hsim"
+  # Text typed into an editable list: no chosen entry in a real combo box, the same headless.
+  both "Fanuc_Start typed text" "$here/fanuc_typed.hsim"
 fi
 
 echo "$passed passed, $failed failed"

@@ -1,8 +1,21 @@
 #include "hostapi/list_files.h"
 
+#include "platform/files.h"
 #include "platform/strings.h"
 
 namespace host {
+
+std::optional<std::string> ReadListFile(const std::string& path) {
+  auto bytes = platform::ReadWholeFile(path);
+  if (bytes && WithoutByteOrderMark(*bytes).size() != bytes->size()) bytes->erase(0, 3);
+  return bytes;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kMark.size()) == kMark) bytes.remove_prefix(kMark.size());
+  return bytes;
+}
 
 std::optional<ListLineFields> SplitListLine(std::string_view line) {
   const std::size_t first = line.find('\'');

@@ -69,7 +69,8 @@ TEST_F(Binding, MissingServiceFallsBackEveryCallWithoutCaching) {
 
 TEST_F(Binding, ServiceThatAppearsLaterIsFoundOnTheNextCall) {
   exports["VuskMissingAPI"] = reinterpret_cast<void*>(&FakeMissing);
-  void* slot = nullptr;
+  // Static as every service's slot is: the binding empties the slots it filled on the next lookup.
+  static void* slot = nullptr;
   EXPECT_EQ(hostapi::ResolveHostService("VuskGetWnd", &slot), exports["VuskMissingAPI"]);
   EXPECT_EQ(slot, nullptr);
   exports["VuskGetWnd"] = reinterpret_cast<void*>(&FakeUnits);

@@ -1,6 +1,10 @@
 // The host list files' shared reading and the codes that may name them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "hostapi/list_files.h"
 
 namespace {
@@ -20,6 +24,28 @@ TEST(ListLines, WireLabelEndsAtTheLastBlankAndBracket) {
   EXPECT_EQ(host::WireLabelOfField("a <b> <0.25>"), "a <b>");
   EXPECT_EQ(host::WireLabelOfField("Brass<0.25>"), "Brass");
   EXPECT_EQ(host::WireLabelOfField(" Brass "), " Brass ");
+}
+
+TEST(ListFileReading, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+  const struct {
+    std::string bytes, read;
+  } cases[] = {
+      {"\xEF\xBB\xBF" "11 'Brass <0.25>' 0.25\r\n", "11 'Brass <0.25>' 0.25\r\n"},
+      {"11 'Brass'\r\n", "11 'Brass'\r\n"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xEF\xBB" "11", "\xEF\xBB" "11"},  // not a whole mark: read as it stands
+      {"1 'a'\n\xEF\xBB\xBF" "2 'b'", "1 'a'\n\xEF\xBB\xBF" "2 'b'"},  // only at the start
+      {"", ""},
+  };
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("list_file_" + std::to_string(std::random_device{}()) + ".lst");
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::WithoutByteOrderMark(c.bytes), c.read);
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(host::ReadListFile(path.string()), c.read);
+  }
+  std::filesystem::remove(path);
+  EXPECT_FALSE(host::ReadListFile(path.string()));
 }
 
 TEST(ListFileCodes, RefuseSeparatorsAndParentFolders) {

@@ -15,7 +15,8 @@ platform::ModuleHandle HostModule();
 // answer with a neutral value (see calls.h) rather than jump through a null pointer.
 void* ResolveHostService(const char* name, void** slot);
 
-// Tests replace the export lookup to watch it.
+// Tests replace the export lookup to watch it; each change empties the slots filled so far
+// (slots are static, as every service's is).
 using ExportLookup = void* (*)(platform::ModuleHandle module, const char* name);
 void SetExportLookup(ExportLookup lookup);
 

@@ -8,6 +8,12 @@
 // runs from its first to its last apostrophe.
 namespace host {
 
+// The bytes of a list file, nothing when it cannot be read. A UTF-8 byte-order mark at its start
+// (an editor saved the file so) is no part of its first line.
+std::optional<std::string> ReadListFile(const std::string& path);
+// The same for bytes already read.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
 // What lies around a line's quoted field; nothing when the line has fewer than two apostrophes.
 struct ListLineFields {
   std::string_view before;  // up to the first apostrophe

@@ -46,6 +46,13 @@ std::optional<ListFileEntry> ParseWireLine(std::string_view line) {
   if (first == std::string_view::npos) return std::nullopt;
   ListFileEntry entry;
   entry.key = platform::LeadingInt(line.substr(0, first));
-  if (const auto fields = host::SplitListLine(line)) entry.name = host::WireLabelOfField(fields->quoted);
+  if (const auto fields = host::SplitListLine(line)) {
+    entry.name = host::WireLabelOfField(fields->quoted);
+    entry.diameter = platform::TrimWhiteSpace(fields->after);
+    const std::size_t open = fields->quoted.rfind('<');
+    const std::size_t close = fields->quoted.rfind('>');
+    if (entry.diameter.empty() && open != std::string_view::npos && close != std::string_view::npos && close > open)
+      entry.diameter = platform::TrimWhiteSpace(fields->quoted.substr(open + 1, close - open - 1));
+  }
   return entry;
 }

@@ -13,6 +13,7 @@ std::vector<std::string> TextModeLines(std::string_view bytes);
 struct ListFileEntry {
   int key = 0;
   std::string name;
+  std::string diameter;  // wire lines: the text after the quoted field, else inside its "<>"
 };
 
 // A material list line, "'Name'   key": the name is everything between the line's first and

@@ -47,10 +47,16 @@ class Ona_Dlg : public platform::ui::Dialog {
   std::string QueryVersion();
   void FillStartSelection();
   void ReadStartArguments();
-  void FillMachines();
+  // False when the table holds no technology at all.
+  bool FillMachines();
+  // The machine the dialog opens on: the one the host's machine model names as a whole word,
+  // when it names exactly one, else the first the database delivers.
+  std::string OpeningMachine(const std::vector<std::string>& machines) const;
   void FillAllThicknesses();
   void Preselect();
   bool SelectStart(int listId, const std::string& text);
+  // The entry whose database value is the given one (case ignored).
+  bool SelectStartValue(Level list, const std::string& value);
   void ReadDBMaterials();
 
   // The cascade.
@@ -69,9 +75,34 @@ class Ona_Dlg : public platform::ui::Dialog {
   // A value of the column a handler queries, as its target list shows it.
   std::string Shown(Level handler, const std::string& value) const;
   void FillTechnologyList();
-  // Shows the last technology the cuts query finds (every one of them a row of the cuts list)
-  // and keeps it for OK when it is complete; false when the query finds none.
-  bool FillCutsList(const std::string& technology, int numberOfCuts);
+  // One row of the technology list as read: everything the cuts list shows and OK hands over
+  // comes from here, never from a search by the name shown, since names repeat.
+  struct ListedTechnology {
+    std::string name, lastCutName, materialName, materialKey, wireLabel, wireTypeKey;
+    std::string wireDiameter, height, pressure, trim, averageSpeed, precision, findRA;
+    int cuts = 0;
+    std::vector<std::string> offsets, powerList;  // cut 1 first, offsets as shown
+  };
+  // The position of each field of a record set, found once: a lookup by name walks every field.
+  class FieldPositions {
+   public:
+    FieldPositions(const platform::db::Recordset& rows, const TechnologyColumns& columns);
+    // The value of the column at that position of TechnologyColumns.
+    std::string Value(const platform::db::Recordset& row, std::size_t column) const;
+
+   private:
+    const TechnologyColumns& columns_;
+    std::vector<int> positions_;  // field of each column, -1 where the record set has none
+  };
+  ListedTechnology ReadListedTechnology(const platform::db::Recordset& row, const FieldPositions& fields) const;
+  // Shows one row of the technology list in fields 2001 and 2008 and keeps it for OK when it
+  // can be handed over; a clicked row hands over its feed rate too.
+  void ShowTechnology(std::size_t row, bool clicked);
+  HandOverInput HandOverOf(const ListedTechnology& technology, bool clicked) const;
+  // The row's own keys where the host's lists know them; else found by the row's material name
+  // and by its wire label and diameter; -1 when nothing matches.
+  int MaterialKeyOf(const ListedTechnology& technology) const;
+  int WireTypeKeyOf(const ListedTechnology& technology) const;
   // Ends the start with one message box; OK and Cancel still report 0 to the host.
   void FailStart(const std::string& text);
   void OnTechnologyClick(const platform::ui::ListClick& click);
@@ -103,6 +134,8 @@ class Ona_Dlg : public platform::ui::Dialog {
   int m_iStartMaterialKey = 0, m_iStartWireKey = 0;
 
   int m_nClickedRow = -1, m_nClickedColumn = -1;
+  // The rows of the technology list, by row index.
+  std::vector<ListedTechnology> m_technologies;
   std::vector<std::string> m_powerList;
   // The technology that fields 2001 and 2008 and the cuts list show, with every value OK hands
   // over; empty unless a complete technology is shown.

@@ -2,6 +2,7 @@
 #include "ona_dialog_template.h"
 #include "ona_dlg.h"
 #include "platform/db/recordset.h"
+#include "platform/strings.h"
 #include "unit_text.h"
 
 using namespace ona_ids;
@@ -65,6 +66,17 @@ std::string Ona_Dlg::ValueBehind(Level list) const {
   return position < values.size() ? values[position] : std::string();
 }
 
+bool Ona_Dlg::SelectStartValue(Level list, const std::string& value) {
+  if (value.empty()) return false;
+  auto& combo = Combo(kListOfLevel[list]);
+  for (int entry = 0; entry < combo.GetCount(); ++entry) {
+    const auto position = static_cast<std::size_t>(combo.GetItemData(entry));
+    if (position < m_valuesBehind[list].size() && platform::ToLower(m_valuesBehind[list][position]) == platform::ToLower(value))
+      return combo.SetCurSel(entry) >= 0;
+  }
+  return false;
+}
+
 void Ona_Dlg::ClearBelow(int level) {
   for (int below = level + 1; below < kLevels; ++below) {
     auto& list = Combo(kListOfLevel[below]);
@@ -78,6 +90,7 @@ void Ona_Dlg::ClearBelow(int level) {
   SetDlgItemText(kNumberOfCuts, "");
   SetDlgItemText(kTechnologyName, "");
   m_powerList.clear();
+  m_technologies.clear();
   m_shown.reset();
 }
 

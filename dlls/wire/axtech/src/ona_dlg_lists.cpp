@@ -1,8 +1,13 @@
 // Ona_Dlg: the technology list, the cuts list and a click on a technology.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
 #include "cut_number.h"
 #include "ona_dialog_template.h"
 #include "ona_dlg.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_text.h"
 #include "platform/strings.h"
 
 using namespace ona_ids;
@@ -12,10 +17,61 @@ using TC = TechnologyColumns;
 namespace {
 
 constexpr int kCutsShown = 10;
-// The buffer the clicked row's cut name is read into.
-constexpr std::size_t kCutNameBuffer = 4095;
+
+// A stored key as the host's lists hold keys: a whole number, else nothing.
+std::optional<int> StoredKey(const std::string& text) {
+  const std::string trimmed = platform::TrimWhiteSpace(text);
+  if (!platform::db::IsSqlNumber(trimmed)) return std::nullopt;
+  const double value = std::strtod(trimmed.c_str(), nullptr);
+  if (value != std::floor(value) || std::fabs(value) > 2147483647.0) return std::nullopt;
+  return static_cast<int>(value);
+}
 
 }  // namespace
+
+Ona_Dlg::FieldPositions::FieldPositions(const Recordset& rows, const TechnologyColumns& columns)
+    : columns_(columns), positions_(columns.size(), -1) {
+  std::unordered_map<std::string, int> byName;
+  for (int field = 0; field < rows.GetFieldCount(); ++field) byName.emplace(platform::ToLower(rows.GetFieldName(field)), field);
+  for (std::size_t column = 0; column < columns.size(); ++column)
+    if (const auto found = byName.find(platform::ToLower(columns[column])); found != byName.end())
+      positions_[column] = found->second;
+}
+
+std::string Ona_Dlg::FieldPositions::Value(const Recordset& row, std::size_t column) const {
+  // A column the table lacks fails as the record set reports it.
+  return positions_[column] >= 0 ? row.GetFieldValue(positions_[column]) : row.GetFieldValue(columns_[column]);
+}
+
+Ona_Dlg::ListedTechnology Ona_Dlg::ReadListedTechnology(const Recordset& row, const FieldPositions& fields) const {
+  ListedTechnology technology;
+  const auto field = [&](std::size_t position) { return fields.Value(row, position); };
+  technology.name = field(TC::kTechnologyName);
+  technology.cuts = platform::LeadingInt(field(TC::kNumberOfCuts));
+  // The name of the last cut; a count outside the twenty cut groups names no cut.
+  if (technology.cuts >= 1 && technology.cuts <= TC::kCutGroups)
+    technology.lastCutName = field(TC::CutPosition(TC::kPowerCut, technology.cuts));
+  technology.materialName = field(TC::kMaterialName);
+  technology.materialKey = field(TC::kMaterialKey);
+  technology.wireLabel = field(TC::kWireTypeName);
+  technology.wireTypeKey = field(TC::kWireTypeKey);
+  technology.wireDiameter = field(TC::kWireDiameter);
+  technology.height = field(TC::kHeight);
+  technology.pressure = field(TC::kPressure);
+  technology.trim = field(TC::kTrim);
+  technology.averageSpeed = field(TC::kAverageSpeed);
+  technology.precision = field(TC::kPrecision);
+  technology.findRA = field(TC::kFindRA);
+  // Only what is shown or handed over, since a group may hold tens of thousands of rows: the
+  // cuts list shows ten offsets, OK hands over the offsets and cut names of the row's own cuts.
+  const int cuts = std::clamp(technology.cuts, 0, static_cast<int>(TC::kCutGroups));
+  for (int cut = 1; cut <= TC::kCutGroups; ++cut) {
+    technology.offsets.push_back(cut <= std::max(cuts, kCutsShown) ? ToUnit(field(TC::CutPosition(TC::kOffsetCut, cut)), 3, 5)
+                                                                   : std::string());
+    technology.powerList.push_back(cut <= cuts ? field(TC::CutPosition(TC::kPowerCut, cut)) : std::string());
+  }
+  return technology;
+}
 
 void Ona_Dlg::FillTechnologyList() {
   m_sSQL.clear();
@@ -24,22 +80,32 @@ void Ona_Dlg::FillTechnologyList() {
   recordset.Open(m_sSQL);
   auto& technologies = List(kTechnologyList);
   technologies.DeleteAllItems();
+  m_technologies.clear();
+  const FieldPositions fields(recordset, m_columns);
   for (int rows = 0; !recordset.IsEOF(); recordset.MoveNext(), ++rows) {
-    const int n = platform::LeadingInt(recordset.GetFieldValue(Column(TC::kNumberOfCuts)));
+    const ListedTechnology& technology = m_technologies.emplace_back(ReadListedTechnology(recordset, fields));
     technologies.InsertItem(rows, "");
-    technologies.SetItemText(rows, 0, recordset.GetFieldValue(Column(TC::kTechnologyName)));
-    // The name of the last cut; a count outside the twenty cut groups names no cut.
-    const bool cutExists = n >= 1 && n <= TC::kCutGroups;
-    technologies.SetItemText(rows, 1, cutExists ? recordset.GetFieldValue(m_columns.CutColumn(TC::kPowerCut, n)) : "");
-    technologies.SetItemText(rows, 2, ToUnit(recordset.GetFieldValue(Column(TC::kHeight)), 1, 4));
-    technologies.SetItemText(rows, 3, recordset.GetFieldValue(Column(TC::kPrecision)));
-    technologies.SetItemText(rows, 4, recordset.GetFieldValue(Column(TC::kFindRA)));
-    technologies.SetItemText(rows, 5, ToUnit(recordset.GetFieldValue(Column(TC::kAverageSpeed)), 3, 3));
+    technologies.SetItemText(rows, 0, technology.name);
+    technologies.SetItemText(rows, 1, technology.lastCutName);
+    technologies.SetItemText(rows, 2, ToUnit(technology.height, 1, 4));
+    technologies.SetItemText(rows, 3, technology.precision);
+    technologies.SetItemText(rows, 4, technology.findRA);
+    technologies.SetItemText(rows, 5, ToUnit(technology.averageSpeed, 3, 3));
   }
   recordset.Close();
-  // The technology with the most cuts is shown by default; FillCutsList shows it and sets
-  // fields 2001 and 2008 from the same row.
-  if (!FillCutsList("", 0)) {
+
+  // The cuts list holds one row per technology, the last one (the most cuts) on top. Filled
+  // from the bottom up, so that no row is ever inserted ahead of the others.
+  auto& cuts = List(kCutsList);
+  cuts.DeleteAllItems();
+  for (std::size_t row = m_technologies.size(); row-- > 0;) {
+    const int at = cuts.InsertItem(cuts.GetItemCount(), "");
+    for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(at, cut - 1, m_technologies[row].offsets[cut - 1]);
+  }
+  // The technology with the most cuts is shown by default, without a feed rate of its own.
+  if (!m_technologies.empty()) {
+    ShowTechnology(m_technologies.size() - 1, false);
+  } else {
     SetDlgItemText(kNumberOfCuts, "");
     SetDlgItemText(kTechnologyName, "");
   }
@@ -47,65 +113,61 @@ void Ona_Dlg::FillTechnologyList() {
   technologies.SetHotItem(technologies.GetItemCount() - 1);
 }
 
-bool Ona_Dlg::FillCutsList(const std::string& technology, int numberOfCuts) {
-  const Selection selection = CurrentSelection();
-  if (selection.trimcut.empty()) return false;
-  SetWhere(selection, kTrimcutLevel);
-  if (!technology.empty()) {
-    m_whereList.push_back(
-        WhereEntry(Column(TC::kNumberOfCuts), platform::Format("%d", numberOfCuts), ValueKind::Number));
-    m_whereList.push_back(WhereEntry(Column(TC::kTechnologyName),
-                                     List(kTechnologyList).GetItemText(m_nClickedRow, 0), ValueKind::Text));
-  }
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, "", m_whereList, Column(TC::kNumberOfCuts));
-  Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
-  auto& cuts = List(kCutsList);
-  cuts.DeleteAllItems();
-  m_powerList.clear();
-  m_shown.reset();
-  std::optional<HandOverInput> last;
-  for (; !recordset.IsEOF(); recordset.MoveNext()) {
-    HandOverInput row;
-    row.cuts = platform::Format("%d", platform::LeadingInt(recordset.GetFieldValue(Column(TC::kNumberOfCuts))));
-    row.technologyName = recordset.GetFieldValue(Column(TC::kTechnologyName));
-    for (int cut = 1; cut <= TC::kCutGroups; ++cut) {
-      row.offsets.push_back(ToUnit(recordset.GetFieldValue(m_columns.CutColumn(TC::kOffsetCut, cut)), 3, 5));
-      row.powerList.push_back(recordset.GetFieldValue(m_columns.CutColumn(TC::kPowerCut, cut)));
-    }
-    // The feed rate is handed over for a technology the user clicked, not for the default one.
-    if (!technology.empty()) row.chosenFeedRate = ToUnit(recordset.GetFieldValue(Column(TC::kAverageSpeed)), 3, 3);
-    cuts.InsertItem(0, "");
-    for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(0, cut - 1, row.offsets[cut - 1]);
-    last = std::move(row);
-  }
-  if (!last) {
-    // Nothing of an earlier technology may stay beside the name of this one.
-    SetDlgItemText(kNumberOfCuts, "");
-    return false;
-  }
-  m_powerList.assign(last->powerList.begin(), last->powerList.begin() + kCutsShown);
-  SetDlgItemText(kNumberOfCuts, last->cuts);
-  SetDlgItemText(kTechnologyName, last->technologyName);
-  last->height = Combo(kThickness).GetWindowText();
-  last->materialKey = m_maps.MatKeyByName(Combo(kMaterial).GetWindowText());
-  last->wireDiameter = Combo(kWireDiameter).GetWindowText();
-  last->wireTypeKey = m_maps.WirKeyByName(Combo(kWireType).GetWindowText());
-  last->flushing = Combo(kFlushing).GetWindowText();
-  last->trimcutTech = Combo(kTrimcut).GetWindowText();
-  if (IsCompleteTechnology(*last)) m_shown = std::move(last);
-  return true;
+void Ona_Dlg::ShowTechnology(std::size_t row, bool clicked) {
+  const ListedTechnology& technology = m_technologies[row];
+  m_powerList.assign(technology.powerList.begin(), technology.powerList.begin() + kCutsShown);
+  SetDlgItemText(kNumberOfCuts, platform::Format("%d", technology.cuts));
+  SetDlgItemText(kTechnologyName, technology.name);
+  HandOverInput input = HandOverOf(technology, clicked);
+  if (IsCompleteTechnology(input)) m_shown = std::move(input);
+  else m_shown.reset();
+}
+
+HandOverInput Ona_Dlg::HandOverOf(const ListedTechnology& technology, bool clicked) const {
+  HandOverInput input;
+  input.cuts = platform::Format("%d", technology.cuts);
+  input.height = ToUnit(technology.height, 1, 4);
+  input.materialKey = MaterialKeyOf(technology);
+  input.wireDiameter = ToUnit(technology.wireDiameter, 2, 3);
+  input.wireTypeKey = WireTypeKeyOf(technology);
+  input.flushing = technology.pressure;
+  input.trimcutTech = technology.trim;
+  input.offsets = technology.offsets;
+  input.powerList = technology.powerList;
+  input.technologyName = technology.name;
+  // The feed rate is handed over for a technology the user clicked, not for the default one.
+  if (clicked) input.chosenFeedRate = ToUnit(technology.averageSpeed, 3, 3);
+  return input;
+}
+
+int Ona_Dlg::MaterialKeyOf(const ListedTechnology& technology) const {
+  const auto key = StoredKey(technology.materialKey);
+  if (key && m_maps.MatMap.count(*key)) return *key;
+  return m_maps.MatKeyByName(technology.materialName);
+}
+
+int Ona_Dlg::WireTypeKeyOf(const ListedTechnology& technology) const {
+  const auto key = StoredKey(technology.wireTypeKey);
+  if (key && m_maps.WirMap.count(*key)) return *key;
+  return m_maps.WirKeyByLabelAndDiameter(technology.wireLabel, technology.wireDiameter);
 }
 
 void Ona_Dlg::OnTechnologyClick(const platform::ui::ListClick& click) {
   m_nClickedRow = click.row;
   m_nClickedColumn = click.column;
-  if (m_nClickedColumn < 0 || m_nClickedRow == -1) return;
+  if (m_nClickedColumn < 0 || m_nClickedRow < 0) return;
+  const auto row = static_cast<std::size_t>(m_nClickedRow);
+  if (row >= m_technologies.size()) return;
+  // The clicked row itself, whatever other rows share its name and number of cuts.
+  auto& cuts = List(kCutsList);
+  cuts.DeleteAllItems();
+  cuts.InsertItem(0, "");
+  for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(0, cut - 1, m_technologies[row].offsets[cut - 1]);
+  ShowTechnology(row, true);
   auto& technologies = List(kTechnologyList);
-  const std::string lastCut = technologies.GetItemText(m_nClickedRow, 1).substr(0, kCutNameBuffer);
-  if (!FillCutsList(lastCut, platform::LeadingInt(CutNumberOf(lastCut)) + 1))
-    SetDlgItemText(kTechnologyName, technologies.GetItemText(m_nClickedRow, 0));
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
+  for (int other = technologies.GetNextSelectedItem(); other >= 0; other = technologies.GetNextSelectedItem(other))
+    if (other != m_nClickedRow) technologies.SetSelected(other, false);
+  technologies.SetSelected(m_nClickedRow, true);
   technologies.SetHotItem(m_nClickedRow);
 }

@@ -1,4 +1,5 @@
 // Ona_Dlg: the host arguments, the name maps and the preselection of the start values.
+#include "dialog_messages.h"
 #include "hostapi/calls.h"
 #include "hostapi/service_types.h"
 #include "ona_dialog_template.h"
@@ -6,17 +7,32 @@
 #include "platform/db/recordset.h"
 #include "platform/strings.h"
 
+#include <cctype>
+
 using namespace ona_ids;
 using platform::db::Recordset;
+
+namespace {
+
+// Added to message 5167 where the table holds no technology at all.
+constexpr const char* kNoTechnologiesYet =
+    "The technology database holds no technologies yet: run the technology import first.";
+
+}  // namespace
 
 void Ona_Dlg::FillStartSelection() {
   m_maps.ReadMaterialList(m_sCountryCode);
   ReadDBMaterials();
   m_maps.ReadWireList(m_sCountryCode);
-  if (!m_db.OpenDB(m_sDBPath)) return;
+  if (!m_db.OpenDB(m_sDBPath)) return FailStart(m_db.LastFailure());
   try {
-    FillMachines();
+    if (!FillMachines()) return FailStart(kNoMatchingTechnology.Translated() + "\n" + kNoTechnologiesYet);
     FillAllThicknesses();
+  } catch (const platform::db::DbException& error) {
+    // A table that cannot be read is no choice to offer: said once, and the end writes 0.
+    return FailStart(error.what());
+  }
+  try {
     Preselect();
   } catch (const platform::db::DbException&) {
     // The start values are a convenience: what could not be preselected is left to the user.
@@ -54,17 +70,42 @@ void Ona_Dlg::ReadDBMaterials() {
   }
 }
 
-void Ona_Dlg::FillMachines() {
+bool Ona_Dlg::FillMachines() {
   auto& machines = Combo(kMachine);
   m_sSQL.clear();
   m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kMachineName), {}, "");
   Recordset recordset(m_db.GetDatabase());
   recordset.Open(m_sSQL);
-  if (recordset.IsEOF()) return;
-  const std::string sMachineFirst = recordset.GetFieldValue(0);
-  for (; !recordset.IsEOF(); recordset.MoveNext()) machines.AddString(recordset.GetFieldValue(0));
+  std::vector<std::string> names;
+  for (; !recordset.IsEOF(); recordset.MoveNext()) names.push_back(recordset.GetFieldValue(0));
   recordset.Close();
-  machines.SelectString(0, sMachineFirst);
+  if (names.empty()) return false;
+  for (const std::string& name : names) machines.AddString(name);
+  // The entry that is the machine itself: a prefix search would open AX3 on AX30.
+  machines.SetCurSel(machines.FindStringExact(-1, OpeningMachine(names)));
+  return true;
+}
+
+std::string Ona_Dlg::OpeningMachine(const std::vector<std::string>& machines) const {
+  const std::string model = platform::ToLower(ReadHostGlobalText("$_MACHINE_MODEL"));
+  const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  const auto namesAsWord = [&](const std::string& machine) {
+    const std::string name = platform::ToLower(machine);
+    if (name.empty()) return false;
+    for (auto at = model.find(name); at != std::string::npos; at = model.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if ((at == 0 || !isWordCharacter(model[at - 1])) && (end == model.size() || !isWordCharacter(model[end])))
+        return true;
+    }
+    return false;
+  };
+  const std::string* named = nullptr;
+  for (const std::string& machine : machines) {
+    if (!namesAsWord(machine)) continue;
+    if (named) return machines.front();  // the model names more than one
+    named = &machine;
+  }
+  return named ? *named : machines.front();
 }
 
 void Ona_Dlg::FillAllThicknesses() {
@@ -86,7 +127,10 @@ bool Ona_Dlg::SelectStart(int listId, const std::string& text) {
 void Ona_Dlg::Preselect() {
   if (!SelectStart(kThickness, m_sStartHeight)) return;
   OnSelChange(kThicknessLevel);
-  if (!SelectStart(kMaterial, m_maps.MatNameByKey(m_iStartMaterialKey))) return;
+  // The material whose database name carries the start key; two host names may be equal.
+  if (!SelectStartValue(kMaterialLevel, m_maps.DBMatNameByKey(m_iStartMaterialKey)) &&
+      !SelectStart(kMaterial, m_maps.MatNameByKey(m_iStartMaterialKey)))
+    return;
   OnSelChange(kMaterialLevel);
   if (!SelectStart(kWireDiameter, m_sStartWireD)) return;
   OnSelChange(kWireDiameterLevel);

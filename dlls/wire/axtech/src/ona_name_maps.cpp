@@ -5,18 +5,34 @@
 #include "hostapi/list_files.h"
 #include "list_file_lines.h"
 #include "material_fallback.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/db/sql_text.h"
 #include "platform/files.h"
+#include "platform/strings.h"
 #include "platform/message_box.h"
 
 namespace {
 
+// Every entry of the file, in file order.
 template <typename Parse>
-void ReadListFile(const std::string& fileName, Parse parse, NameMap& map) {
-  if (fileName.empty()) return;
-  const auto bytes = platform::ReadWholeFile(fileName);
-  if (!bytes) return;
+std::vector<ListFileEntry> ReadEntries(const std::string& fileName, Parse parse) {
+  std::vector<ListFileEntry> entries;
+  if (fileName.empty()) return entries;
+  const auto bytes = host::ReadListFile(fileName);
+  if (!bytes) return entries;
   for (const std::string& line : TextModeLines(*bytes))
-    if (const auto entry = parse(line)) map[entry->key] = entry->name;
+    if (auto entry = parse(line)) entries.push_back(std::move(*entry));
+  return entries;
+}
+
+bool SameDiameter(const std::string& listed, const std::string& stored) {
+  const std::string a = platform::TrimWhiteSpace(listed), b = platform::TrimWhiteSpace(stored);
+  if (!platform::db::IsSqlNumber(a) || !platform::db::IsSqlNumber(b)) return false;
+  const double x = std::strtod(a.c_str(), nullptr), y = std::strtod(b.c_str(), nullptr);
+  return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
 }
 
 }  // namespace
@@ -35,11 +51,24 @@ void OnaNameMaps::ReadMaterialList(const std::string& countryCode) {
   MatMap.clear();
   if (!host::IsListFileCode(countryCode)) platform::ShowMessageBox(host::RefusedListFileCodeText(countryCode));
   const std::string machineModel = ReadHostGlobalText("$_MACHINE_MODEL");
-  ReadListFile(HostListFileName("matl", countryCode), ParseMaterialLine, MatMap);
+  for (const auto& entry : ReadEntries(HostListFileName("matl", countryCode), ParseMaterialLine))
+    MatMap[entry.key] = entry.name;
   if (MatMap.empty()) MatMap = FallbackMaterials(machineModel);
 }
 
 void OnaNameMaps::ReadWireList(const std::string& countryCode) {
   WirMap.clear();
-  ReadListFile(HostListFileName("wiret", countryCode), ParseWireLine, WirMap);
+  WirDiameters.clear();
+  for (const auto& entry : ReadEntries(HostListFileName("wiret", countryCode), ParseWireLine)) {
+    WirMap[entry.key] = entry.name;
+    WirDiameters[entry.key] = entry.diameter;
+  }
+}
+
+int OnaNameMaps::WirKeyByLabelAndDiameter(const std::string& label, const std::string& diameter) const {
+  const std::string wanted = platform::ToLower(platform::TrimWhiteSpace(label));
+  int key = -1;
+  for (const auto& [entryKey, text] : WirMap)
+    if (platform::ToLower(text) == wanted && SameDiameter(NameByKey(WirDiameters, entryKey), diameter)) key = entryKey;
+  return key;
 }

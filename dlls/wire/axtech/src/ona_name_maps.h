@@ -11,6 +11,8 @@ class OnaNameMaps {
   NameMap MatMap;
   NameMap DBMatMap;
   NameMap WirMap;
+  // The diameter each wire list line gives its key, as the line holds it.
+  NameMap WirDiameters;
 
   // From the host's material list file (post-data folder, "matl", country code, ".lst"); when
   // that yields nothing, from the fixed table of the machine model in "$_MACHINE_MODEL".
@@ -25,6 +27,9 @@ class OnaNameMaps {
   int MatKeyByName(const std::string& name) const { return KeyByName(MatMap, name); }
   int DBMatKeyByName(const std::string& name) const { return KeyByName(DBMatMap, name); }
   int WirKeyByName(const std::string& name) const { return KeyByName(WirMap, name); }
+  // The key of the wire list line with this label (as WirKeyByName compares names) and this
+  // diameter (compared as numbers), the last such line in key order; -1 when none.
+  int WirKeyByLabelAndDiameter(const std::string& label, const std::string& diameter) const;
 };
 
 // The host list file of a kind ("matl" or "wiret") for a country code, or the empty text after

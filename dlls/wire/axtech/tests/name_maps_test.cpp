@@ -4,6 +4,7 @@
 #include "list_file_lines.h"
 #include "material_fallback.h"
 #include "name_map.h"
+#include "ona_name_maps.h"
 
 namespace {
 
@@ -59,6 +60,36 @@ TEST(WireListLines, AreReadAsKeyBeforeTheApostropheAndNameBeforeTheLastBracket) 
     EXPECT_EQ(entry->key, c.key) << c.line;
     EXPECT_EQ(entry->name, c.name) << c.line;
   }
+}
+
+TEST(WireListLines, KeepTheirDiameter) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"7 'Brass <0.25>' 0.25\r\n", "0.25"},  // after the quoted field
+      {"8 'Brass <0.3>'\n", "0.3"},            // else between its brackets
+      {"9 'Brass'\n", ""},
+      {"10 'a <b> <0.2>'  0.20 \n", "0.20"},
+  };
+  for (const auto& [line, diameter] : cases) {
+    const auto entry = ParseWireLine(line);
+    ASSERT_TRUE(entry) << line;
+    EXPECT_EQ(entry->diameter, diameter) << line;
+  }
+}
+
+TEST(WireKeys, AreFoundByLabelAndDiameterTogether) {
+  OnaNameMaps maps;
+  maps.WirMap = {{11, "Brass"}, {12, "Brass"}, {13, "brass"}, {14, "Zinc"}};
+  maps.WirDiameters = {{11, "0.25"}, {12, "0.3"}, {13, "0.3"}, {14, "0.25"}};
+  const struct {
+    const char* label;
+    const char* diameter;
+    int key;
+  } cases[] = {
+      {"Brass", "0.25", 11}, {"Brass", "0.30", 13},  // numbers compare as numbers; the last match wins
+      {" BRASS ", "0.25", 11}, {"Brass", "0.2", -1}, {"Copper", "0.25", -1}, {"Brass", "", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(maps.WirKeyByLabelAndDiameter(c.label, c.diameter), c.key) << c.label << c.diameter;
+  EXPECT_EQ(maps.WirKeyByName("Brass"), 13);  // by label alone every diameter gets one key
 }
 
 TEST(ListFileText, IsCutAsATextModeReaderWithA4096ByteBufferCutsIt) {

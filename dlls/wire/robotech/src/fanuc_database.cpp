@@ -22,6 +22,8 @@ void FanucDatabase::Close() {
   if (database_.IsOpen()) database_.Close();
 }
 
+void FanucDatabase::CheckUsable() { FirstColumn("SELECT COUNT(*) FROM [Standard]"); }
+
 std::vector<std::string> FanucDatabase::FirstColumn(const std::string& sql) {
   platform::db::Recordset records(database_);
   records.Open(sql);

@@ -29,6 +29,9 @@ class FanucDatabase {
   // Opens the database file with the built-in password (or the password setting).
   void Open(const std::string& databasePath);
   void Close();
+  // Reads the whole table once, so that a file that opened but is damaged, empty or of another
+  // kind (no table [Standard]) says so before any list is filled; throws like the queries.
+  void CheckUsable();
 
   std::vector<std::string> QueryMaterials(const QueryValues& v);
   std::vector<std::string> QueryWireDiameters(const QueryValues& v);

@@ -18,6 +18,9 @@ Fanuc_Dlg::Fanuc_Dlg(const void* parentWindow) : Dialog(FanucDialogTemplate(), p
   MapSelChange(ids::kHeightList, Guarded([this] { OnHeightChanged(); }));
   MapSelChange(ids::kRangeList, Guarded([this] { OnHeightRangeChanged(); }));
   MapSelChange(ids::kNozzleList, Guarded([this] { OnNozzleChanged(); }));
+  MapEditChange(ids::kWireList, [this] { OnListTyped({ids::kHeightList, ids::kNozzleList, ids::kRangeList}); });
+  MapEditChange(ids::kRangeList, [this] { OnListTyped({ids::kNozzleList}); });
+  MapEditChange(ids::kNozzleList, [this] { OnListTyped({}); });
   MapClicked(ids::kSeries0, Guarded([this] { ResetSelection("0iD", 0); }));
   MapClicked(ids::kReset, Guarded([this] { ResetSelection("0iD", 0); }));
   MapClicked(ids::kSeries1, Guarded([this] { ResetSelection("1iD", 1); }));
@@ -112,6 +115,8 @@ bool Fanuc_Dlg::OnInitDialog() {
   if (!postDataFolder_.empty()) {
     try {
       database_.Open(postDataFolder_ + "Database\\fanuc.mdb");
+      database_.CheckUsable();
+      databaseUsable_ = true;
     } catch (const platform::db::DbException& failure) {
       // Said once here; every query then fails on its own, and the dialog's end reports 0.
       platform::ShowMessageBox(failure.what(), host::Message(5168, "*Error"));
@@ -181,6 +186,14 @@ void Fanuc_Dlg::PressConditionButton(const std::string& condition) {
     ButtonAt(button->id).SetState(true);
     ButtonAt(button->id).SetButtonStyle(ui::kPushLikeStyle);
   }
+}
+
+void Fanuc_Dlg::OnListTyped(const std::vector<int>& emptied) {
+  EnableOk(false);
+  ClearRadioGroups();
+  ClearTechnologyDisplay();
+  for (int id : emptied) EmptyList(id);
+  DisableConditionButtons();
 }
 
 void Fanuc_Dlg::EmptyList(int id) {

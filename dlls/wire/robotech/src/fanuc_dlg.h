@@ -44,6 +44,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   void OnWireDiameterChanged();
   void OnHeightChanged();
   void OnHeightRangeChanged();
+  // Text typed into an editable list is no choice: what depended on the list goes.
+  void OnListTyped(const std::vector<int>& emptied);
   void RunListStep(const std::vector<int>& emptied,
                    std::vector<std::string> (FanucDatabase::*query)(const QueryValues&), int target,
                    void (Fanuc_Dlg::*next)());
@@ -81,6 +83,8 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   void Translate(int id, int number, const char* defaultText);
 
   FanucDatabase database_;
+  // False when the database did not open or cannot be read: said once, nothing is filled.
+  bool databaseUsable_ = false;
   MaterialList materials_;
   std::string postDataFolder_;
   std::string suffix_;

@@ -69,6 +69,17 @@ void Fanuc_Dlg::StartFromArguments() {
   blockId_ = host::LoadInt(kDataBlockIdKind);
   suffix_ = host::LoadString();
   materials_.LoadMaterialList(postDataFolder_, suffix_);
+  if (!databaseUsable_) {
+    // The reason was said when the database was opened; the arguments are taken all the same.
+    if (mode == kModePreselect) {
+      host::LoadDouble();
+      host::LoadInt(0);
+      host::LoadDouble();
+    } else if (mode > kModePreselect) {
+      TakeRestoreArguments();
+    }
+    return;
+  }
   if (mode == kModeFresh) {
     FillMaterialList();
   } else if (mode == kModePreselect) {

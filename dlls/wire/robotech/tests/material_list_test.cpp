@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "material_list.h"
 
@@ -85,6 +86,19 @@ TEST(MaterialList, LoadsFromFolderAndSuffixAndEmptiesFirst) {
   std::filesystem::create_directories(folder / "matlx");
   list.LoadMaterialList(folder.string() + "/", "x/../matl49");
   EXPECT_TRUE(list.Entries().empty());
+  std::filesystem::remove_all(folder);
+}
+
+TEST(MaterialList, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  // Saved by an editor as UTF-8 with a mark, without a header: the first line is an entry.
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("robotech_material_mark_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "matl49.lst", std::ios::binary) << "\xEF\xBB\xBF'Kupfer' 3\r\n'Titan' 8\r\n";
+  MaterialList list;
+  list.LoadMaterialList(folder.string() + "/", "49");
+  EXPECT_EQ(list.Entries(), (std::map<int, std::string>{{3, "Kupfer"}, {8, "Titan"}}));
+  EXPECT_EQ(list.MaterialNumberOf("Kupfer"), 3);
   std::filesystem::remove_all(folder);
 }
 
