@@ -2,6 +2,7 @@
 #include "hostapi/calls.h"
 #include "hostapi/service_types.h"
 #include "ona_dialog_template.h"
+#include "list_file_store.h"
 #include "ona_dlg.h"
 #include "platform/db/recordset.h"
 #include "platform/strings.h"
@@ -10,6 +11,7 @@ using namespace ona_ids;
 using platform::db::Recordset;
 
 void Ona_Dlg::FillStartSelection() {
+  BringListFilesInLineBeforeReading(m_db.GetDatabase(), m_sPostData);
   m_maps.ReadMaterialList(m_sCountryCode);
   ReadDBMaterials();
   m_maps.ReadWireList(m_sCountryCode);
