@@ -1,5 +1,7 @@
 #include "db_wait.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>

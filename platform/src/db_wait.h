@@ -1,9 +1,9 @@
 #pragma once
 // How long a connection waits for another connection's lock. Private to platform/.
-#include <sqlite3.h>
-
 #include <optional>
 #include <string>
+
+struct sqlite3;
 
 namespace platform::db {
 
