@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   const bool withReader = argc == 5;
   const std::string bin = argv[1];
   const std::string root = std::string(argv[2]) + "/ona/";
-  const std::string technologies = argc == 4 ? argv[3] : "100000";
+  const std::string technologies = argc >= 4 ? argv[3] : "100000";
   const std::string database = root + "post/ona/technology.mdb";
   const std::string floorDatabase = root + "floor.mdb";
   platform::CreateFolder(argv[2] + std::string("/ona"));

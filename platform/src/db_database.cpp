@@ -197,7 +197,16 @@ long long Database::RowsChanged() const {
 }
 
 void Database::BeginWriteTrans() {
-  impl_->driver ? impl_->driver->BeginTrans() : ExecuteSQL("BEGIN IMMEDIATE");
+  if (impl_->driver) return impl_->driver->BeginTrans();
+  // The changes stay in memory up to the commit: written to the file before it, they would
+  // take the lock that refuses readers as soon as the page cache fills.
+  ExecuteSQL("PRAGMA cache_spill = OFF");
+  try {
+    ExecuteSQL("BEGIN IMMEDIATE");
+  } catch (const DbException&) {
+    ExecuteSQL("PRAGMA cache_spill = ON");
+    throw;
+  }
 }
 
 bool Database::FileMoved() const {
@@ -210,8 +219,17 @@ bool Database::FileMoved() const {
 bool Database::WaitRanOut() const { return impl_->handle && BusyWaitRanOut(impl_->handle); }
 
 void Database::BeginTrans() { impl_->driver ? impl_->driver->BeginTrans() : ExecuteSQL("BEGIN"); }
-void Database::CommitTrans() { impl_->driver ? impl_->driver->CommitTrans() : ExecuteSQL("COMMIT"); }
-void Database::Rollback() { impl_->driver ? impl_->driver->Rollback() : ExecuteSQL("ROLLBACK"); }
+void Database::CommitTrans() {
+  if (impl_->driver) return impl_->driver->CommitTrans();
+  ExecuteSQL("COMMIT");
+  ExecuteSQL("PRAGMA cache_spill = ON");
+}
+
+void Database::Rollback() {
+  if (impl_->driver) return impl_->driver->Rollback();
+  ExecuteSQL("ROLLBACK");
+  ExecuteSQL("PRAGMA cache_spill = ON");
+}
 
 bool Database::InTransaction() const {
   if (impl_->driver) return impl_->driver->InTransaction();
@@ -243,6 +261,8 @@ void Database::CreateWorkTable(const std::string& table, const std::string& work
   // The temporary schema lives in the connection's own file, not in the database file.
   ExecuteSQL("DROP TABLE IF EXISTS temp." + workTable);
   ExecuteSQL("CREATE TEMP TABLE " + workTable + " " + definition.substr(columns));
+  // As large a page cache as the database's own.
+  ExecuteSQL("PRAGMA temp.cache_size = -65536");
 }
 
 void Database::DropWorkTable(const std::string& workTable) {
