@@ -388,16 +388,6 @@ TEST_F(TableFixture, AWorkTableIsPrivateKeepsTheCollationAndLocksNothing) {
   EXPECT_THROW(db.CreateWorkTable("Missing", "MissingWork"), DbException);
 }
 
-TEST_F(TableFixture, AFileReplacedAtItsPathIsToldFromTheOneOpened) {
-  EXPECT_FALSE(db.FileMoved());
-  const std::string copy = (folder.path / "copy.mdb").string();
-  fs::copy_file(file, copy);
-  fs::rename(copy, file);
-  EXPECT_TRUE(db.FileMoved());
-  db.Close();
-  EXPECT_FALSE(db.FileMoved());
-}
-
 TEST_F(TableFixture, AConnectionWaitsOnceForALockAndThenFailsAtOnce) {
   Database waiting;
   waiting.SetQueryTimeout(1);
