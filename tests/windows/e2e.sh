@@ -154,9 +154,9 @@ cmp -s "$work/w/post/matlde.lst" "$work/w/old_matlde.lst" && fail "axtech: list 
 
 # A list file held open by another program without leave to replace it: the rename fails on
 # Windows only, and the message says so; the next import writes the files.
-(sleep 4 | "$wine" cmd /c "more >> post\matlde.lst" >/dev/null 2>&1) &
+(cd "$work/w" && "$wine" "$win/file_holder.exe" 'post\matlde.lst' 6 >"$work/holder" 2>&1) &
 holder=$!
-sleep 2
+for _ in $(seq 100); do grep -q held "$work/holder" 2>/dev/null && break; sleep 0.1; done
 in_w hostsim --script import.hsim
 wait "$holder"
 if grep -q 'The new technologies are in the database' "$work/w/err" && grep -q 'matlde.lst' "$work/w/err"; then
