@@ -249,8 +249,9 @@ void Database::CreateWorkTable(const std::string& table, const std::string& work
   }
   if (!impl_->handle) throw DbException("the database is not open");
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(impl_->handle, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                         -1, &statement, nullptr) != SQLITE_OK)
+  const char* definitionQuery =
+      "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+  if (sqlite3_prepare_v2(impl_->handle, definitionQuery, -1, &statement, nullptr) != SQLITE_OK)
     ThrowEngineError(impl_->handle);
   sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
   std::string definition;

@@ -419,7 +419,8 @@ TEST_F(SharedDatabase, AWaitSettingThatIsNoWholeNumberIsNamedOnceAndTheDefaultUs
 // prints its seed and steps; WIRE_WALK_SEED repeats a walk, WIRE_WALK_STEPS makes it longer.
 TEST_F(SharedDatabase, RandomWalkOfSeatsKeepsTheTableAndListFilesOfOneImport) {
   const char* seedSetting = std::getenv("WIRE_WALK_SEED");
-  const unsigned seed = seedSetting ? static_cast<unsigned>(std::strtoul(seedSetting, nullptr, 10)) : std::random_device{}();
+  const unsigned seed =
+      seedSetting ? static_cast<unsigned>(std::strtoul(seedSetting, nullptr, 10)) : std::random_device{}();
   std::mt19937 random(seed);
   const char* steps = std::getenv("WIRE_WALK_STEPS");
   const int count = steps ? std::atoi(steps) : 12;

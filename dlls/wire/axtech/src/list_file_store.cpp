@@ -31,7 +31,8 @@ std::vector<StoredFile> ReadStoredFiles(Database& database) {
   Recordset rows(database);
   rows.Open(std::string("SELECT RunId, FileName, Content, Pending FROM ") + kTable + " ORDER BY FileName");
   for (; !rows.IsEOF(); rows.MoveNext())
-    files.push_back({rows.GetFieldValue(0), rows.GetFieldValue(1), rows.GetFieldValue(2), rows.GetFieldValue(3) != "0"});
+    files.push_back(
+        {rows.GetFieldValue(0), rows.GetFieldValue(1), rows.GetFieldValue(2), rows.GetFieldValue(3) != "0"});
   return files;
 }
 
@@ -144,7 +145,8 @@ ListFilesInLine BringListFilesInLine(Database& database, const std::string& post
       return outcome;
     }
     Staged staged;
-    if (!postDataFolder.empty() && !platform::DirectoryExists(postDataFolder)) platform::CreateFolder(postDataFolder);
+    if (!postDataFolder.empty() && !platform::DirectoryExists(postDataFolder))
+      platform::CreateFolder(postDataFolder);
     for (const StoredFile& file : files) {
       if (!IsBareFileName(file.fileName)) continue;
       const std::string target = postDataFolder + file.fileName;
@@ -161,10 +163,10 @@ ListFilesInLine BringListFilesInLine(Database& database, const std::string& post
     }
     database.ExecuteSQL(std::string("UPDATE ") + kTable + " SET Pending = 0");
     database.CommitTrans();
-    outcome.pendingFound = true;
   } catch (const DbException& failure) {
     RollbackQuietly(database);
-    outcome.failure = failure.what();
+    outcome.failure =
+        "the database " + database.FileName() + " could not be locked or read for them: " + failure.what();
   }
   return outcome;
 }

@@ -24,7 +24,6 @@ void StoreListFiles(platform::db::Database& database, const std::string& runId,
                     const std::vector<ListFileText>& files);
 
 struct ListFilesInLine {
-  bool pendingFound = false;  // files were pending and this call wrote them
   std::string runId;          // the run whose files the database holds ("" without any)
   std::string failure;        // why they could not be written (the mark stays); empty when fine
 };
