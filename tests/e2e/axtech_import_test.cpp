@@ -627,14 +627,10 @@ TEST_F(OnaImport, KilledDuringALargeImportLeavesThePreviousTableIntact) {
   ASSERT_EQ(std::system(("(" + Command("run.hsim") + " >/dev/null 2>&1) & echo $! >" + e2e::Quote(pidFile.string()))
                             .c_str()),
             0);
-  // Wait until the pass has begun (its journal is there), then long enough for the simulator to
-  // read its catalogue and rows to arrive; the whole import takes many times longer.
-  const fs::path journal = Database() + "-journal";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!fs::exists(journal) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(fs::exists(journal)) << "the import never started writing";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Long enough for the simulator to read its catalogue and rows to arrive in the pass's work
+  // table (the database file itself is written only by the final swap); the whole import takes
+  // many times longer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   const std::string pid = e2e::ReadFile(pidFile);
   // The import must still be running when it is killed.
   ASSERT_EQ(std::system(("kill -KILL " + pid.substr(0, pid.find('\n'))).c_str()), 0);
