@@ -6,11 +6,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db_engine.h"
@@ -127,16 +130,62 @@ Timing FloorTiming(const std::string& path, long rows) {
   return timing;
 }
 
+// Another seat's reader during an import: a connection that does not wait for a lock asks for
+// one row again and again; the share of its attempts that the database refused is the share of
+// the import during which other seats could not read.
+class ReaderProbe {
+ public:
+  explicit ReaderProbe(const std::string& path) : thread_([this, path] { Probe(path); }) {}
+  ~ReaderProbe() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  long Attempts() const { return attempts_; }
+  long Refused() const { return refused_; }
+  double LongestRefusalSeconds() const { return longest_; }
+
+ private:
+  void Probe(const std::string& path) {
+    sqlite3* handle = platform::db::OpenEngine(path, SQLITE_OPEN_READWRITE);
+    sqlite3_busy_handler(handle, nullptr, nullptr);  // a reader that does not wait
+    Clock::time_point refusedSince{};
+    while (!stop_) {
+      const int rc = sqlite3_exec(handle, "SELECT MaterialName FROM Technology LIMIT 1", nullptr, nullptr, nullptr);
+      const Clock::time_point now = Clock::now();
+      ++attempts_;
+      if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        ++refused_;
+        if (refusedSince == Clock::time_point{}) refusedSince = now;
+        longest_ = std::max(longest_, std::chrono::duration<double>(now - refusedSince).count());
+      } else {
+        refusedSince = {};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    platform::db::CloseEngine(handle);
+  }
+
+  std::atomic<bool> stop_{false};
+  long attempts_ = 0;
+  long refused_ = 0;
+  double longest_ = 0;
+  std::thread thread_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: ona_import_bench BIN_FOLDER WORK_FOLDER [TECHNOLOGIES]\n");
+  if (argc < 3 || argc > 5 || (argc == 5 && std::string(argv[4]) != "reader")) {
+    std::fprintf(stderr, "usage: ona_import_bench BIN_FOLDER WORK_FOLDER [TECHNOLOGIES [reader]]\n");
     return 2;
   }
+  // With "reader": the second import runs against a reader of another connection, and the
+  // comparisons of the progress window are left out.
+  const bool withReader = argc == 5;
   const std::string bin = argv[1];
   const std::string root = std::string(argv[2]) + "/ona/";
-  const std::string technologies = argc == 4 ? argv[3] : "100000";
+  const std::string technologies = argc >= 4 ? argv[3] : "100000";
   const std::string database = root + "post/ona/technology.mdb";
   const std::string floorDatabase = root + "floor.mdb";
   platform::CreateFolder(argv[2] + std::string("/ona"));
@@ -168,10 +217,19 @@ int main(int argc, char** argv) {
 
   std::printf("%-42s %8s %8s %11s %8s %11s\n", "run", "rows", "seconds", "rows/s", "cpu s", "rows/cpu s");
   Timing first;  // into an empty table, as the floor writes
+  double refusedShare = -1;
+  double longestRefusal = 0;
   for (const char* run : {"ona_import into an empty table", "ona_import replacing the previous rows"}) {
+    const bool probed = withReader && first.seconds != 0;
+    std::unique_ptr<ReaderProbe> reader = probed ? std::make_unique<ReaderProbe>(database) : nullptr;
     const Stopwatch stopwatch;
     const int succeeded = ona_import();
     const Timing timing = stopwatch.Elapsed();
+    if (reader) {
+      reader->Stop();
+      refusedShare = reader->Attempts() > 0 ? static_cast<double>(reader->Refused()) / reader->Attempts() : 0;
+      longestRefusal = reader->LongestRefusalSeconds();
+    }
     const long rows = CountRows(database);
     if (!succeeded || rows == 0) {
       std::fprintf(stderr, "ona_import_bench: the import failed\n");
@@ -185,6 +243,12 @@ int main(int argc, char** argv) {
   PrintRow("floor: one prepared INSERT, bound values", rows, floor);
   std::printf("import / floor: %.2f in rows per second, %.2f in rows per processor second (goal: at least 0.5)\n",
               floor.seconds / first.seconds, floor.cpuSeconds / first.cpuSeconds);
+  if (withReader) {
+    std::printf("a reader that does not wait was refused during %.1f %% of the import over the previous rows "
+                "(goal: at most 10 %%), %.2f s at the longest\n",
+                refusedShare * 100, longestRefusal);
+    return 0;
+  }
 
   hostapi::SetHostModule(platform::MainModule());
   // The best of four runs each, in turns that swap their order so that each goes first twice:

@@ -19,6 +19,10 @@ echo "== axtech: ona_import on a generated catalogue of 100,000 technologies aga
 mkdir -p "$work/axtech"
 "$bin/ona_import_bench" "$bin" "$work/axtech" 100000
 
+echo "== axtech: ona_import of 200,000 technologies over 200,000, with another seat's reader that does not wait"
+rm -rf "$work/axtech"; mkdir -p "$work/axtech"
+"$bin/ona_import_bench" "$bin" "$work/axtech" 200000 reader
+
 echo "== axtech: the ONA selection dialog's cascade on a technology table of 1,000,000 rows"
 mkdir -p "$work/ona_cascade"
 "$bin/ona_cascade_bench" "$work/ona_cascade"

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "db_engine.h"
+#include "db_wait.h"
 #include "platform/db/sql_text.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -64,24 +65,6 @@ std::string ConnectAttribute(std::string_view connect, std::string_view key) {
   return {};
 }
 
-// How long a connection waits for another one's lock before it gives up: the query timeout
-// when one is set, else the layer's own bound, long enough for a selection dialog's queries or
-// another workstation's commit, short enough that a forgotten lock cannot hang the host.
-// WIRE_DB_WAIT_SECONDS replaces the bound (tests shorten it).
-int BusyWaitMilliseconds(unsigned querySeconds) {
-  constexpr unsigned kDefaultWaitSeconds = 30;
-  unsigned seconds = querySeconds;
-  if (seconds == 0) {
-    seconds = kDefaultWaitSeconds;
-    if (const auto setting = GetEnvironment("WIRE_DB_WAIT_SECONDS")) {
-      const std::string_view text = Trimmed(*setting);
-      if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos && text.size() < 7)
-        seconds = static_cast<unsigned>(std::stoul(std::string(text)));
-    }
-  }
-  return static_cast<int>(std::min(seconds, 86400u) * 1000);
-}
-
 // Runs one prepared statement to its end.
 void StepToEnd(sqlite3* handle, sqlite3_stmt* statement) {
   int rc;
@@ -132,12 +115,16 @@ sqlite3* OpenEngine(const std::string& nativePath, int flags, unsigned waitSecon
     throw DbException(reason + ": " + nativePath);
   }
   // Another connection's lock (a reader while we commit, a commit while we read) is waited for.
-  sqlite3_busy_timeout(handle, BusyWaitMilliseconds(waitSeconds));
+  InstallBusyWait(handle, WaitBoundSeconds(waitSeconds));
   RegisterTextCollation(handle);
   return handle;
 }
 
-void CloseEngine(sqlite3* handle) { sqlite3_close_v2(handle); }
+void CloseEngine(sqlite3* handle) {
+  if (!handle) return;
+  sqlite3_close_v2(handle);
+  RemoveBusyWait(handle);
+}
 
 Database::Database() : impl_(std::make_unique<Impl>()) {}
 
@@ -209,13 +196,80 @@ long long Database::RowsChanged() const {
   return impl_->handle ? sqlite3_changes64(impl_->handle) : 0;
 }
 
+void Database::BeginWriteTrans() {
+  if (impl_->driver) return impl_->driver->BeginTrans();
+  // The changes stay in memory up to the commit: written to the file before it, they would
+  // take the lock that refuses readers as soon as the page cache fills.
+  ExecuteSQL("PRAGMA cache_spill = OFF");
+  try {
+    ExecuteSQL("BEGIN IMMEDIATE");
+  } catch (const DbException&) {
+    ExecuteSQL("PRAGMA cache_spill = ON");
+    throw;
+  }
+}
+
+bool Database::FileMoved() const {
+  if (!impl_->handle) return false;
+  int moved = 0;
+  if (sqlite3_file_control(impl_->handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+  return moved != 0;
+}
+
+bool Database::WaitRanOut() const { return impl_->handle && BusyWaitRanOut(impl_->handle); }
+
 void Database::BeginTrans() { impl_->driver ? impl_->driver->BeginTrans() : ExecuteSQL("BEGIN"); }
-void Database::CommitTrans() { impl_->driver ? impl_->driver->CommitTrans() : ExecuteSQL("COMMIT"); }
-void Database::Rollback() { impl_->driver ? impl_->driver->Rollback() : ExecuteSQL("ROLLBACK"); }
+void Database::CommitTrans() {
+  if (impl_->driver) return impl_->driver->CommitTrans();
+  ExecuteSQL("COMMIT");
+  ExecuteSQL("PRAGMA cache_spill = ON");
+}
+
+void Database::Rollback() {
+  if (impl_->driver) return impl_->driver->Rollback();
+  ExecuteSQL("ROLLBACK");
+  ExecuteSQL("PRAGMA cache_spill = ON");
+}
 
 bool Database::InTransaction() const {
   if (impl_->driver) return impl_->driver->InTransaction();
   return impl_->handle && sqlite3_get_autocommit(impl_->handle) == 0;
+}
+
+void Database::CreateWorkTable(const std::string& table, const std::string& workTable) {
+  if (impl_->driver) {
+    // The driver keeps no tables private to a connection: the work table lives in the file.
+    try {
+      impl_->driver->Execute("DROP TABLE " + workTable);
+    } catch (const DbException&) {
+      // There was none.
+    }
+    impl_->driver->Execute("SELECT * INTO " + workTable + " FROM " + table + " WHERE 1 = 0");
+    return;
+  }
+  if (!impl_->handle) throw DbException("the database is not open");
+  sqlite3_stmt* statement = nullptr;
+  const char* definitionQuery =
+      "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+  if (sqlite3_prepare_v2(impl_->handle, definitionQuery, -1, &statement, nullptr) != SQLITE_OK)
+    ThrowEngineError(impl_->handle);
+  sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  std::string definition;
+  if (sqlite3_step(statement) == SQLITE_ROW) definition = ColumnText(statement, 0);
+  sqlite3_finalize(statement);
+  const auto columns = definition.find('(');
+  if (columns == std::string::npos) throw DbException("no such table: " + table);
+  // The temporary schema lives in the connection's own file, not in the database file.
+  ExecuteSQL("DROP TABLE IF EXISTS temp." + workTable);
+  ExecuteSQL("CREATE TEMP TABLE " + workTable + " " + definition.substr(columns));
+  // As large a page cache as the database's own.
+  ExecuteSQL("PRAGMA temp.cache_size = -65536");
+}
+
+void Database::DropWorkTable(const std::string& workTable) {
+  if (impl_->driver) return impl_->driver->Execute("DROP TABLE " + workTable);
+  impl_->inserts.Clear();
+  ExecuteSQL("DROP TABLE IF EXISTS temp." + workTable);
 }
 
 std::string ConnectStringValue(std::string_view value) {

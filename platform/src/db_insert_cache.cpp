@@ -180,18 +180,25 @@ bool HasNumericAffinity(std::string_view declaredType) {
 std::vector<bool> NumericColumns(sqlite3* handle, std::string_view table, std::string_view columnList) {
   std::vector<std::pair<std::string, bool>> declared;
   const std::string tableName(WithoutBrackets(table));
-  std::string pragma = "PRAGMA table_info(\"";
-  for (char c : tableName) pragma += c == '"' ? std::string("\"\"") : std::string(1, c);
-  pragma += "\")";
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(handle, pragma.c_str(), -1, &statement, nullptr) == SQLITE_OK && statement) {
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-      declared.emplace_back(UpperText(name ? name : ""), HasNumericAffinity(type ? type : ""));
+  std::string quoted = "\"";
+  for (char c : tableName) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  quoted += "\"";
+  // The connection's own work tables first, where a name is looked up first: asked of the main
+  // database, the pragma would hold a read lock on the file up to the end of the transaction,
+  // and other connections could not commit while rows go into a work table.
+  for (const char* schema : {"temp", "main"}) {
+    const std::string pragma = std::string("PRAGMA ") + schema + ".table_info(" + quoted + ")";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, pragma.c_str(), -1, &statement, nullptr) == SQLITE_OK && statement) {
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        declared.emplace_back(UpperText(name ? name : ""), HasNumericAffinity(type ? type : ""));
+      }
     }
+    sqlite3_finalize(statement);
+    if (!declared.empty()) break;
   }
-  sqlite3_finalize(statement);
   std::vector<bool> numeric;
   std::size_t from = 0;
   for (;;) {

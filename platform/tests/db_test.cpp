@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "platform/db/sql_text.h"
 #include "platform/files.h"
 #include "platform/strings.h"
+#include "../src/db_wait.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -352,6 +355,76 @@ TEST(CreateDatabaseFile, AFailedSchemaLeavesNoFile) {
   const std::string file = (folder.path / "new.mdb").string();
   EXPECT_THROW(platform::db::CreateDatabaseFile(file, {"CREATE TABLE A (x)", "CREATE TABLE A (y)"}), DbException);
   EXPECT_TRUE(fs::is_empty(folder.path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaitSetting, OnlyWholeNumbersFromZeroTo86400AreTaken) {
+  const struct {
+    const char* text;
+    std::optional<unsigned> seconds;
+  } cases[] = {
+      {"0", 0u},           {"30", 30u},     {" 5 ", 5u},           {"86400", 86400u},     {"0000086400", 86400u},
+      {"86401", {}},       {"999999", {}},  {"9999999", {}},       {"99999999999999999999", {}},
+      {"junk", {}},        {"", {}},        {"  ", {}},            {"-1", {}},            {"2.5", {}},
+      {"+3", {}},          {"3s", {}},      {"1e3", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::db::ParseWaitSetting(c.text), c.seconds) << '"' << c.text << '"';
+}
+
+TEST_F(TableFixture, AWorkTableIsPrivateKeepsTheCollationAndLocksNothing) {
+  db.ExecuteSQL("INSERT INTO Technology (MaterialName, Height) VALUES ('Old', 1)");
+  db.CreateWorkTable("Technology", "TechnologyWork");
+  db.BeginTrans();
+  db.ExecuteSQL("INSERT INTO TechnologyWork (MaterialName, Height) VALUES ('Steel', 50)");
+  db.ExecuteSQL("INSERT INTO TechnologyWork (MaterialName, Height) VALUES ('STEEL', 60)");
+  // Another connection neither sees the work table nor waits for it, reading or writing.
+  {
+    Database other;
+    other.SetQueryTimeout(1);
+    other.Open(ConnectString(file));
+    EXPECT_THROW(other.ExecuteSQL("DELETE FROM TechnologyWork"), DbException);
+    other.ExecuteSQL("BEGIN IMMEDIATE");
+    other.ExecuteSQL("INSERT INTO Technology (MaterialName, Height) VALUES ('Other', 2)");
+    other.CommitTrans();
+  }
+  db.CommitTrans();
+  // Texts of the work table group without case, as the table's do.
+  EXPECT_EQ(Column("SELECT MaterialName FROM TechnologyWork GROUP BY MaterialName").size(), 1u);
+  db.BeginWriteTrans();
+  db.ExecuteSQL("DELETE FROM Technology");
+  db.ExecuteSQL("INSERT INTO Technology SELECT * FROM TechnologyWork");
+  db.CommitTrans();
+  db.DropWorkTable("TechnologyWork");
+  EXPECT_EQ(Column("SELECT Height FROM Technology ORDER BY Height"), (std::vector<std::string>{"50", "60"}));
+  EXPECT_THROW(db.ExecuteSQL("DELETE FROM TechnologyWork"), DbException);
+  EXPECT_THROW(db.CreateWorkTable("Missing", "MissingWork"), DbException);
+}
+
+TEST_F(TableFixture, AConnectionWaitsOnceForALockAndThenFailsAtOnce) {
+  Database waiting;
+  waiting.SetQueryTimeout(1);
+  waiting.Open(ConnectString(file));
+  Database holder;
+  holder.Open(ConnectString(file));
+  holder.ExecuteSQL("BEGIN EXCLUSIVE");
+  EXPECT_FALSE(waiting.WaitRanOut());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(Recordset(waiting).Open("SELECT * FROM Technology"), DbException);
+  const auto firstWait = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(waiting.WaitRanOut());
+  EXPECT_GE(firstWait, std::chrono::milliseconds(900));
+  // The second statement does not wait the bound again.
+  const auto second = std::chrono::steady_clock::now();
+  EXPECT_THROW(Recordset(waiting).Open("SELECT * FROM Technology"), DbException);
+  EXPECT_LT(std::chrono::steady_clock::now() - second, std::chrono::milliseconds(900));
+  holder.Rollback();
+  // A new connection waits afresh and, the lock gone, reads.
+  waiting.Open(ConnectString(file));
+  EXPECT_FALSE(waiting.WaitRanOut());
+  Recordset(waiting).Open("SELECT * FROM Technology");
 }
 
 }  // namespace

@@ -127,3 +127,35 @@ TEST(Strings, FormatKeepsCFormatsExact) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Files, TemporaryFilesAreNewEachTimeAndLeftoversOfTheirPatternGo) {
+  Folder folder;
+  const std::string target = (folder.path / "matlde.lst").string();
+  // Two writers beside one target never share a temporary file.
+  const auto first = platform::WriteBeside(target, "one");
+  const auto second = platform::WriteBeside(target, "two");
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(*first, *second);
+  const struct {
+    const char* name;
+    bool leftover;
+  } files[] = {
+      {"matlde.lst.tmpAb12Cd", true},  {"matlde.lst.tmp000000", true}, {"matlde.lst.tmp", false},
+      {"matlde.lst.tmpAb12C", false},  {"matlde.lst.tmpAb12Cde", false}, {"matlde.lst.tmpAb-2Cd", false},
+      {"wiretde.lst.tmpAb12Cd", false}, {"matlde.lst", false},
+  };
+  for (const auto& file : files) std::ofstream(folder.path / file.name) << "x";
+  // The two written above follow the pattern too.
+  EXPECT_EQ(platform::RemoveLeftoversBeside(target), 4);
+  for (const auto& file : files) EXPECT_EQ(fs::exists(folder.path / file.name), !file.leftover) << file.name;
+  EXPECT_FALSE(fs::exists(*first));
+  EXPECT_FALSE(fs::exists(*second));
+  // A folder of that name is no leftover.
+  fs::create_directory(folder.path / "matlde.lst.tmpFolder");
+  EXPECT_EQ(platform::RemoveLeftoversBeside(target), 0);
+  EXPECT_EQ(platform::RemoveLeftoversBeside((folder.path / "missing" / "matlde.lst").string()), 0);
+}
+
+}  // namespace

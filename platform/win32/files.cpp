@@ -3,7 +3,8 @@
 #include <windows.h>
 #undef ReplaceFile  // a macro of the system headers, a function of ours
 
-#include <atomic>
+#include <mutex>
+#include <random>
 
 #include "../src/regular_file_reader.h"
 #include "system_error.h"
@@ -23,10 +24,23 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// A name beside the target that no other writer of this process or another one picks.
+// A candidate name beside the target: ".tmp" and six random letters or digits. The process id
+// would do within one machine, but machines sharing the folder repeat ids, and a leftover of a
+// killed run would block the next run that got its id; the caller creates the file exclusively
+// and draws again when the name is taken.
 std::string TemporaryNameFor(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  return target + ".tmp" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
+  static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  static std::mutex mutex;
+  static std::mt19937_64 generator = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), static_cast<unsigned>(GetCurrentProcessId()),
+                       static_cast<unsigned>(GetTickCount64())};
+    return std::mt19937_64(seed);
+  }();
+  const std::lock_guard lock(mutex);
+  std::string name = target + ".tmp";
+  for (int i = 0; i < 6; ++i) name += kAlphabet[generator() % (sizeof kAlphabet - 1)];
+  return name;
 }
 
 // A reader holding the target open without sharing its deletion makes the move fail for a
@@ -111,9 +125,13 @@ std::int64_t RegularFileReader::Read(char* buffer, std::size_t count) {
 }
 
 std::optional<std::string> WriteBeside(const std::string& path, std::string_view bytes, std::string* error) {
-  const std::string temporary = TemporaryNameFor(NativePath(path));
-  const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::string temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = TemporaryNameFor(NativePath(path));
+    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
   if (file == INVALID_HANDLE_VALUE) {
     if (error) *error = "cannot write " + path + ": " + LastSystemError();
     return std::nullopt;

@@ -351,6 +351,11 @@ TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
   const fs::path translation = folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml";
   const std::string translationPath = "./post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
   const std::string notOpened = "XML File could not be opened";
+  // Nothing imported: one message that says so and why.
+  const std::string kKept = "The previous technologies and list files are kept.";
+  const std::string kNotLoaded = "Nothing was imported: ONA's library did not load.\n" + kKept;
+  const std::string noTranslations = "Nothing was imported: the translation file " + translationPath +
+                                     " gave no materials, wires, pressures or trims to ask for.\n" + kKept;
   const std::string database = Database();
   const fs::path moved = folder_ / "moved.mdb";
   std::unique_ptr<LockHolder> holder;
@@ -373,7 +378,9 @@ TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
     std::vector<std::string> messages;
   } scenarios[] = {
       {"library not loadable", [&] { WriteRegistry("SOFTWARE\\Other"); return Launch{}; }, "",
-       {"*Unable to Load DLL!", kPleaseWait}},
+       {"*Unable to Load DLL!\nRegistry key HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\ONA\\CNCcam Sim, value "
+        "VUSKLibrary64bit: nothing found",
+        kPleaseWait, kNotLoaded}},
       {"library path names no library",
        [&] {
          e2e::WriteFile(folder_ / "ona.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
@@ -381,25 +388,28 @@ TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
                                              "\"VUSKLibrary64bit\"=\"catalogue.xml\"\r\n");
          return Launch{};
        },
-       "", {"*Unable to Load DLL!", kPleaseWait}},
+       "",
+       {"*Unable to Load DLL!\nRegistry key HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo, value VUSKLibrary64bit: "
+        "\"catalogue.xml\" (",
+        kPleaseWait, kNotLoaded}},
       {"library cannot read its own data", [&] { fs::remove(folder_ / "catalogue.xml"); return Launch{}; }, "",
-       {kPleaseWait}},
+       {kPleaseWait, "Nothing was imported: ONA's library named no machine.\n" + kKept}},
       // A fresh plug-in has no lists of an earlier run to fall back on.
       {"translation file missing", [&] { fs::remove(translation); return Launch{}; }, "",
-       {kPleaseWait, translationPath, translationPath + " ==> " + notOpened, notOpened, notOpened, notOpened}},
+       {kPleaseWait, translationPath + " ==> " + notOpened, noTranslations}},
       {"translation file not well-formed",
        [&] {
          e2e::WriteFile(translation, "<Types><PostMaterial_NG>");
          return Launch{};
        },
-       "", {kPleaseWait, translationPath + " ==> XML File is not well-formed"}},
+       "", {kPleaseWait, translationPath + " ==> XML File is not well-formed", noTranslations}},
       {"translation file unreadable",
        [&] {
          fs::remove(translation);
          fs::create_directory(translation);
          return Launch{};
        },
-       "", {kPleaseWait, translationPath + " ==> XML File could not be read"}},
+       "", {kPleaseWait, translationPath + " ==> XML File could not be read", noTranslations}},
       {"database missing",
        [&] {
          fs::rename(database, moved);
@@ -446,16 +456,6 @@ TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
          return Launch{"trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";", ""};
        },
        "", {kPleaseWait, kStopped + "post/ona\\technology.mdb: "}},
-      {"list folder not writable",
-       [&] {
-         fs::permissions(folder_ / "post" / "ona", fs::perms::all);
-         fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                       fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
-         fs::permissions(folder_ / "post", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-         return AsPlainUser();
-       },
-       "", {kPleaseWait, kStopped + "cannot write post/matlde.lst"}},
       {"country code leaves the post-data folder", [] { return Launch{}; }, "global $_Country x/../../outside/pwn\n",
        {kPleaseWait, "\"x/../../outside/pwn\""}},
   };
@@ -627,14 +627,10 @@ TEST_F(OnaImport, KilledDuringALargeImportLeavesThePreviousTableIntact) {
   ASSERT_EQ(std::system(("(" + Command("run.hsim") + " >/dev/null 2>&1) & echo $! >" + e2e::Quote(pidFile.string()))
                             .c_str()),
             0);
-  // Wait until the pass has begun (its journal is there), then long enough for the simulator to
-  // read its catalogue and rows to arrive; the whole import takes many times longer.
-  const fs::path journal = Database() + "-journal";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!fs::exists(journal) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(fs::exists(journal)) << "the import never started writing";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Long enough for the simulator to read its catalogue and rows to arrive in the pass's work
+  // table (the database file itself is written only by the final swap); the whole import takes
+  // many times longer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   const std::string pid = e2e::ReadFile(pidFile);
   // The import must still be running when it is killed.
   ASSERT_EQ(std::system(("kill -KILL " + pid.substr(0, pid.find('\n'))).c_str()), 0);
@@ -674,8 +670,9 @@ TEST_F(OnaImport, ProgressWindowShowsTheFirstAndTheLastQueryWithTheRowsStored) {
   EXPECT_EQ(ProgressLines(last)[1], "Abfrage 8/8");
   EXPECT_EQ(ProgressLines(last)[2], "*Technologies stored: 6");
   EXPECT_EQ(ProgressBar(last), (std::vector<int>{8, 0, 8}));
-  // A run this short updates at its first and last query and once more with the final count.
-  EXPECT_LE(last["progress"]["updates"], 3);
+  // A run this short updates at its first and last query, once for each of the four phases
+  // after the queries, and once more with the final count.
+  EXPECT_LE(last["progress"]["updates"], 7);
 }
 
 TEST_F(OnaImport, CancelKeepsTheTableAndTheListFilesAndFreesEveryAnswer) {

@@ -121,5 +121,52 @@ printed "axtech: ona_start dialog and data block" out err rc
 both hostsim --registry ona.reg --string ONA --string 'SOFTWARE\ONA\Ax Demo' axtech ona_checkreg
 printed "axtech: ona_checkreg" out err rc
 
+echo "== axtech: one database for the whole shop"
+# Leftovers of killed runs beside the list files go, others stay.
+for side in w l; do
+  printf 'left behind' >"$work/$side/post/matlde.lst.tmpAb12Cd"
+  printf 'left behind' >"$work/$side/post/wiretde.lst.tmp000000"
+  printf 'not ours' >"$work/$side/post/matlde.lst.tmp"
+done
+both hostsim --script import.hsim
+printed "axtech: an import beside leftover temporary files" out err rc
+(cd "$work/w/post" && ls) >"$work/w/listing"; (cd "$work/l/post" && ls) >"$work/l/listing"
+same "axtech: the leftovers are gone, the list files complete" listing post/matlde.lst post/wiretde.lst
+grep -q 'tmpAb12Cd' "$work/w/listing" && fail "axtech: leftover removed" "matlde.lst.tmpAb12Cd still there"
+
+# A rename that fails after the swap (here at the test seam, alike on both sides): the message
+# says the new technologies are stored, the list files stay old, and the dialog, the next use,
+# brings them in line. The new catalogue has no carbide, so the files differ.
+for side in w l; do
+  sed '/TECHNOLOGIES MATERIAL="HM"/,/<\/TECHNOLOGIES>/d' "$work/$side/ona_catalogue.xml" >"$work/$side/no_carbide.xml"
+  sed 's/^call ona_import returns$/fault list-files-rename fail\ncall ona_import returns/' \
+    "$work/$side/import.hsim" >"$work/$side/import_rename_fails.hsim"
+  cp "$work/$side/post/matlde.lst" "$work/$side/old_matlde.lst"
+done
+ONA_SIMULATOR_CATALOGUE=no_carbide.xml both hostsim --script import_rename_fails.hsim
+printed "axtech: a failing rename after the swap" out err rc
+grep -q 'The new technologies are in the database' "$work/w/err" ||
+  fail "axtech: failing rename message" "$(tr -d '\r' <"$work/w/err" | tail -1)"
+cmp -s "$work/w/post/matlde.lst" "$work/w/old_matlde.lst" || fail "axtech: failing rename" "a list file changed"
+both hostsim --script choose.hsim
+same "axtech: the dialog brings the list files in line" post/matlde.lst post/wiretde.lst
+cmp -s "$work/w/post/matlde.lst" "$work/w/old_matlde.lst" && fail "axtech: list files in line" "still the old ones"
+
+# A list file held open by another program without leave to replace it: the rename fails on
+# Windows only, and the message says so; the next import writes the files.
+(cd "$work/w" && "$wine" "$win/file_holder.exe" 'post\matlde.lst' 6 >"$work/holder" 2>&1) &
+holder=$!
+for _ in $(seq 100); do grep -q held "$work/holder" 2>/dev/null && break; sleep 0.1; done
+in_w hostsim --script import.hsim
+wait "$holder"
+if grep -q 'The new technologies are in the database' "$work/w/err" && grep -q 'matlde.lst' "$work/w/err"; then
+  pass "axtech: a list file held open is named, the new technologies said to be stored"
+else
+  fail "axtech: a list file held open" "$(tr -d '\r' <"$work/w/err" | tail -2)"
+fi
+in_w hostsim --script import.hsim
+in_l hostsim --script import.hsim
+same "axtech: the next import writes the list files" post/matlde.lst post/wiretde.lst
+
 echo "$passed passed, $failed failed"
 ((failed == 0))

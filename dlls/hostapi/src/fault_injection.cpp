@@ -1,6 +1,9 @@
 #include "hostapi/fault_injection.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -42,6 +45,20 @@ void CheckTestFault(const char* serviceName) {
   if (fault.kind == "error") throw std::runtime_error("test fault in " + fault.service);
   if (fault.kind == "other") throw fault.callsLeft;
   throw std::bad_alloc();
+}
+
+bool TestStepFails(const char* stepName) {
+  if (!fault.armed || fault.service != stepName) return false;
+  fault.armed = false;
+  if (fault.kind == "exit") std::_Exit(137);
+  if (fault.kind == "pause") {
+    // Said on standard error, so that a test knows when to act on the paused step.
+    std::fprintf(stderr, "paused at %s\n", stepName);
+    std::fflush(stderr);
+    std::this_thread::sleep_for(std::chrono::seconds(fault.callsLeft));
+    return false;
+  }
+  return fault.kind == "fail";
 }
 
 }  // namespace hostapi

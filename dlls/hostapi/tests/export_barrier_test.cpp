@@ -5,6 +5,8 @@
 #include <string>
 
 #include "hostapi/export_barrier.h"
+#include "hostapi/fault_injection.h"
+#include "platform/environment.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -58,6 +60,34 @@ TEST_F(BarrierTest, TheDataBlockIdBelongsToOneCall) {
   EXPECT_EQ(hostapi::DataBlockIdOfThisCall(), 100);
   hostapi::RunExport("ona_start", [] {}, [] {});
   EXPECT_FALSE(hostapi::DataBlockIdOfThisCall());
+}
+
+}  // namespace
+
+namespace {
+
+// The seam at a named step: armed by the setting when a call begins, it fires once, at that step
+// only; "fail" makes the step report a failure, "pause" waits and goes on.
+TEST(TestStepSeam, FiresOnceAtItsStepOnly) {
+  const struct {
+    const char* setting;
+    const char* step;
+    bool fails;
+  } cases[] = {
+      {"list-files-rename:fail", "list-files-rename", true},
+      {"list-files-rename:fail", "list-files-before-rename", false},
+      {"import-before-swap:pause:0", "import-before-swap", false},
+      {"VuskReadGlobal$:error", "list-files-rename", false},
+      {"", "list-files-rename", false},
+  };
+  for (const auto& c : cases) {
+    platform::SetEnvironment("WIRE_TEST_FAULT", c.setting);
+    hostapi::ArmTestFault();
+    EXPECT_EQ(hostapi::TestStepFails(c.step), c.fails) << c.setting << " at " << c.step;
+    EXPECT_FALSE(hostapi::TestStepFails(c.step)) << c.setting << ": fired twice";
+  }
+  platform::SetEnvironment("WIRE_TEST_FAULT", "");
+  hostapi::DisarmTestFault();
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
 std::optional<std::string> WriteBeside(const std::string& path, std::string_view bytes,
                                        std::string* error = nullptr);
 bool MoveIntoPlace(const std::string& temporary, const std::string& path, std::string* error = nullptr);
+// The temporary files have path's name followed by ".tmp" and six random letters or digits, made
+// with exclusive creation, so writers in other processes or on other machines sharing the
+// folder never pick the same one. RemoveLeftoversBeside removes such files that earlier runs
+// left behind (killed before the rename, or the rename failed); only for callers that hold a
+// lock every writer of path takes, so no file of a writer at work goes. The count removed.
+int RemoveLeftoversBeside(const std::string& path);
 // Lines joined with CR LF after each line.
 std::string CrLfText(const std::vector<std::string>& lines);
 // Lines joined with CR LF after each line, written with ReplaceFile.

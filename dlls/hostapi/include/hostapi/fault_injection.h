@@ -11,5 +11,9 @@ void ArmTestFault();
 void DisarmTestFault();
 // Called before every host service call; throws when the armed fault is due.
 void CheckTestFault(const char* serviceName);
+// The same seam at a named step of a plug-in's own work ("SERVICE" is then the step's name):
+// KIND exit ends the process there at once, as a kill would; pause waits N seconds (default 1)
+// and goes on; fail makes the step report a failure (the function returns true).
+bool TestStepFails(const char* stepName);
 
 }  // namespace hostapi

@@ -44,7 +44,11 @@ bool DBSet::OpenDB(const std::string& path) {
     m_sLastFailure = "the database file does not exist: " + path;
     return false;
   }
+  if (m_bOpen && m_pDatabase->IsOpen() && m_pDatabase->FileName() == platform::NativePath(path) &&
+      !m_pDatabase->FileMoved())
+    return true;
   if (m_bOpen) CloseDB();
+  m_bUnusable = false;
   try {
     m_pDatabase->SetLoginTimeout(m_dwLoginTimeout);
     m_pDatabase->SetQueryTimeout(m_dwQueryTimeout);
@@ -55,6 +59,7 @@ bool DBSet::OpenDB(const std::string& path) {
     m_pDatabase->Open(sOpenDB);
   } catch (const DbException& failure) {
     m_sLastFailure = failure.what();
+    m_bUnusable = true;
     return false;
   }
   m_bOpen = true;
@@ -62,6 +67,7 @@ bool DBSet::OpenDB(const std::string& path) {
 }
 
 void DBSet::CloseDB() {
+  if (m_pDatabase->WaitRanOut()) m_bUnusable = true;
   m_pDatabase->Close();
   m_bOpen = false;
 }
@@ -69,6 +75,7 @@ void DBSet::CloseDB() {
 bool DBSet::RepairCompactDB(const std::string& path) {
   if (!SomethingAt(path)) return false;
   if (m_pDatabase->IsOpen()) CloseDB();
+  if (m_bUnusable) return true;
   try {
     platform::db::RepairCompact(path, platform::db::DatabasePassword(kBuiltInPassword));
   } catch (const DbException&) {

@@ -23,11 +23,14 @@ class DBSet {
   DBSet(const DBSet&) = delete;
   DBSet& operator=(const DBSet&) = delete;
 
-  // Opens the database file (closing an open one first); false when the file is missing or
-  // does not open.
+  // Opens the database file; false when the file is missing or does not open. A connection
+  // already open on that very file is kept (reopening would only wait for a lock once more);
+  // one open on another file is closed first.
   bool OpenDB(const std::string& path);
   void CloseDB();
   // Closes the connection, then checks and compacts the file; false only when it is missing.
+  // Nothing is done to a file that this wrapper could not open, or whose lock its connection
+  // gave up waiting for: a database it could not use is left alone, and not waited for again.
   bool RepairCompactDB(const std::string& path);
   // Appends a SELECT on the table to sql: grouped by the column when grouped and the column is
   // given, restricted by the where list, ordered by the order column when given. Always true.
@@ -47,6 +50,7 @@ class DBSet {
  private:
   std::unique_ptr<platform::db::Database> m_pDatabase;
   bool m_bOpen = false;
+  bool m_bUnusable = false;  // the last open failed, or the connection gave up waiting
   std::string m_sLastFailure;
   std::uint32_t m_dwLoginTimeout = 0;
   std::uint32_t m_dwQueryTimeout = 0;

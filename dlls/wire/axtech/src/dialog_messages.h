@@ -22,6 +22,11 @@ inline constexpr MessageText kProgressStored{5243, "*Technologies stored: %1"};
 inline constexpr MessageText kProgressTime{5244, "*Time elapsed: %1, time left: %2"};
 inline constexpr MessageText kProgressCancel{5245, "*Cancel"};
 inline constexpr MessageText kImportCancelled{5246, "*Technology Import cancelled, nothing was changed!"};
+// What the window shows after the last query, one line for each phase of the pass.
+inline constexpr MessageText kProgressReadingLists{5247, "*Preparing the list files..."};
+inline constexpr MessageText kProgressStoring{5248, "*Storing the technologies..."};
+inline constexpr MessageText kProgressWritingLists{5249, "*Writing the list files..."};
+inline constexpr MessageText kProgressChecking{5250, "*Checking the database..."};
 
 // Message 5167 in a box captioned with message 4527: no post-data folder, so no database and
 // no list files.

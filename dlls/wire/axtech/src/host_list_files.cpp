@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const kTable = "Technology";
-
 // The two process-wide line lists, refilled by every run.
 std::vector<std::string>& MaterialLines() {
   static std::vector<std::string> lines;
@@ -24,9 +22,9 @@ std::vector<std::string>& WireLines() {
 
 // Calls back with each key of the grouped query on the key column.
 template <typename EachKey>
-void ForEachKey(DBSet& database, const char* keyColumn, EachKey eachKey) {
+void ForEachKey(DBSet& database, const std::string& table, const char* keyColumn, EachKey eachKey) {
   std::string sql;
-  database.BuildSQL(kTable, sql, true, keyColumn, {}, "");
+  database.BuildSQL(table, sql, true, keyColumn, {}, "");
   platform::db::Recordset keys(database.GetDatabase());
   keys.Open(sql);
   while (!keys.IsEOF()) {
@@ -36,19 +34,19 @@ void ForEachKey(DBSet& database, const char* keyColumn, EachKey eachKey) {
   keys.Close();
 }
 
-std::vector<std::string> ValuesUnderKey(DBSet& database, const char* column, const char* keyColumn,
-                                        const std::string& sKey) {
+std::vector<std::string> ValuesUnderKey(DBSet& database, const std::string& table, const char* column,
+                                        const char* keyColumn, const std::string& sKey) {
   std::vector<std::string> values;
-  if (!database.GetColumnValues(values, kTable, column, {WhereEntry(keyColumn, sKey, ValueKind::Number)}))
+  if (!database.GetColumnValues(values, table, column, {WhereEntry(keyColumn, sKey, ValueKind::Number)}))
     throw platform::db::DbException(std::string("cannot read ") + column);
   return values;
 }
 
-void CollectMaterialLines(DBSet& database) {
+void CollectMaterialLines(DBSet& database, const std::string& table) {
   auto& lines = MaterialLines();
   lines.push_back("'*** Material Desc.  Material Code");
-  ForEachKey(database, "MaterialKey", [&](const std::string& sKey) {
-    for (const std::string& value : ValuesUnderKey(database, "MaterialName", "MaterialKey", sKey)) {
+  ForEachKey(database, table, "MaterialKey", [&](const std::string& sKey) {
+    for (const std::string& value : ValuesUnderKey(database, table, "MaterialName", "MaterialKey", sKey)) {
       std::string sTranslatedMaterial = value;
       TranslateMaterialName(TheTranslationLists(), sTranslatedMaterial, platform::LeadingInt(sKey));
       lines.push_back(platform::Format("'%s'                    %s", OneLineName(sTranslatedMaterial).c_str(),
@@ -57,12 +55,12 @@ void CollectMaterialLines(DBSet& database) {
   });
 }
 
-void CollectWireLines(DBSet& database) {
+void CollectWireLines(DBSet& database, const std::string& table) {
   auto& lines = WireLines();
   lines.push_back("'*** Wire Code | Wire desc | wirediameter");
-  ForEachKey(database, "WireTypeKey", [&](const std::string& sKey) {
-    const auto names = ValuesUnderKey(database, "WireTypeName", "WireTypeKey", sKey);
-    const auto diameters = ValuesUnderKey(database, "WireDiameter", "WireTypeKey", sKey);
+  ForEachKey(database, table, "WireTypeKey", [&](const std::string& sKey) {
+    const auto names = ValuesUnderKey(database, table, "WireTypeName", "WireTypeKey", sKey);
+    const auto diameters = ValuesUnderKey(database, table, "WireDiameter", "WireTypeKey", sKey);
     const std::string sWireName = OneLineName(names.empty() ? "" : names.back());
     const std::string sWirediameter = diameters.empty() ? "" : diameters.back();
     lines.push_back(platform::Format("%s '%s <%s>' %s", sKey.c_str(), sWireName.c_str(), sWirediameter.c_str(),
@@ -86,35 +84,17 @@ std::string OneLineName(const std::string& name) {
   return line;
 }
 
-bool StageHostListFiles(DBSet& database, StagedListFiles& files, std::string& failure) {
+static std::string FileNameOf(const std::string& path) {
+  const auto separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::vector<ListFileText> HostListFileTexts(DBSet& database, const std::string& table) {
   MaterialLines().clear();
   WireLines().clear();
-  CollectMaterialLines(database);
-  CollectWireLines(database);
+  CollectMaterialLines(database, table);
+  CollectWireLines(database, table);
   const ImportRunParameters& run = TheImportRunParameters();
-  return files.Stage(MaterialLines(), run.sMaterialFile, failure) &&
-         files.Stage(WireLines(), run.sWiretypeFile, failure);
-}
-
-StagedListFiles::~StagedListFiles() {
-  for (const auto& [temporary, target] : staged_) platform::RemoveFile(temporary);
-}
-
-bool StagedListFiles::Stage(const std::vector<std::string>& lines, const std::string& path, std::string& failure) {
-  const auto separator = path.find_last_of("\\/");
-  const std::string strFolder = (separator == std::string::npos ? std::string() : path.substr(0, separator)) + "\\";
-  if (!platform::DirectoryExists(strFolder) && !platform::FileExists(strFolder)) platform::CreateFolder(strFolder);
-  const auto temporary = platform::WriteBeside(path, platform::CrLfText(lines), &failure);
-  if (!temporary) return false;
-  staged_.emplace_back(*temporary, path);
-  return true;
-}
-
-bool StagedListFiles::MoveIntoPlace(std::string& failure) {
-  while (!staged_.empty()) {
-    const auto [temporary, target] = staged_.front();
-    if (!platform::MoveIntoPlace(temporary, target, &failure)) return false;
-    staged_.erase(staged_.begin());
-  }
-  return true;
+  return {{FileNameOf(run.sMaterialFile), platform::CrLfText(MaterialLines())},
+          {FileNameOf(run.sWiretypeFile), platform::CrLfText(WireLines())}};
 }

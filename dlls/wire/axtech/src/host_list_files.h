@@ -1,37 +1,18 @@
 #pragma once
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "db_set.h"
+#include "list_file_store.h"
 
 // The host's material and wire list files ("matl"/"wiret", country code, ".lst" in the
-// post-data folder), written from table Technology inside the import's transaction, so that
-// they take effect only together with the new table.
+// post-data folder), made from the rows of the import: their texts go into the database with
+// the rows (see list_file_store.h), and from there into the folder.
 
-// List files written beside their targets and not yet in place. Those not moved into place
-// are removed when this goes.
-class StagedListFiles {
- public:
-  StagedListFiles() = default;
-  ~StagedListFiles();
-  StagedListFiles(const StagedListFiles&) = delete;
-  StagedListFiles& operator=(const StagedListFiles&) = delete;
-
-  // Writes the lines with CR LF beside the file (its folder is created first when missing);
-  // false with the reason, naming the file, when it cannot.
-  bool Stage(const std::vector<std::string>& lines, const std::string& path, std::string& failure);
-  // Renames every staged file over its target; false with the reason at the first that fails.
-  bool MoveIntoPlace(std::string& failure);
-
- private:
-  std::vector<std::pair<std::string, std::string>> staged_;  // temporary file, target
-};
-
-// Reads the material and wire lines from the open database (rows written by the pass included)
-// and stages both list files. False with the reason when a file cannot be written; a database
-// failure throws DbException.
-bool StageHostListFiles(DBSet& database, StagedListFiles& files, std::string& failure);
+// Reads the material and wire lines from the table (the import's work table, which holds the
+// new rows) and returns both files' texts, named as the run names them. A database failure
+// throws DbException.
+std::vector<ListFileText> HostListFileTexts(DBSet& database, const std::string& table);
 
 // A name as a list-file line shows it: every line break (CR, LF or CR LF) becomes one blank, so
 // the entry keeps its single line.

@@ -75,6 +75,34 @@ void ImportProgress::Update(long query, const std::string& machine, Clock::time_
                 FillPlaceholders(formats_[3], {DurationText(static_cast<long>(elapsed)), left})});
 }
 
+bool ImportProgress::Phase(PassPhase phase) {
+  if (!window_.IsOpen()) return !cancelled_;
+  struct PhaseText {
+    PassPhase phase;
+    MessageText text;
+    bool cancellable;
+  };
+  static constexpr PhaseText kPhases[] = {
+      {PassPhase::ReadingListFiles, kProgressReadingLists, true},
+      {PassPhase::Storing, kProgressStoring, true},
+      {PassPhase::WritingListFiles, kProgressWritingLists, false},
+      {PassPhase::CheckingDatabase, kProgressChecking, false},
+  };
+  for (const PhaseText& entry : kPhases) {
+    if (entry.phase != phase) continue;
+    const long stored = TheImportRunParameters().rowsStored;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+    window_.Show(queries_, stored,
+                 {FillPlaceholders(formats_[0], {shownMachine_}), entry.text.Translated(),
+                  FillPlaceholders(formats_[2], {std::to_string(stored)}),
+                  FillPlaceholders(formats_[3], {DurationText(static_cast<long>(elapsed)), "-"})});
+    lastUpdate_ = Clock::now();
+    if (entry.cancellable && !cancelled_) cancelled_ = window_.StopAsked();
+    return !cancelled_;
+  }
+  return !cancelled_;
+}
+
 void ImportProgress::End() {
   if (!window_.IsOpen()) return;
   if (!cancelled_) Update(shownQuery_, shownMachine_, Clock::now(), true);

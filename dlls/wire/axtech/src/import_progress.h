@@ -16,6 +16,8 @@ class ImportProgress final : public QueryObserver {
   explicit ImportProgress(const void* ownerWindow);
   void Begin(long queries) override;
   bool BeforeQuery(long query, const std::string& machine) override;
+  // After the last query: the query line shows the phase; Cancel is taken up to Storing.
+  bool Phase(PassPhase phase) override;
   // The pass is over: a completed one shows its final counts, then the window closes.
   void End();
   bool Cancelled() const { return cancelled_; }

@@ -8,6 +8,7 @@
 struct ImportRunParameters {
   std::string databasePath;               // post-data folder, sub path, "\", file name
   std::string tableName;                  // "Technology"
+  std::string insertTable;                // where the pass stores its rows (its work table); "" is tableName
   std::string columnList;                 // TechnologyColumns joined with ", "
   std::string sONAMaterialWireFilepath;   // root folder + post\wire\ONAaricut\ONATechWireMaterial.xml
   std::string sMaterialFile;              // post-data folder + "matl" + country code + ".lst"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "host_list_files.h"
+#include "hostapi/fault_injection.h"
+#include "list_file_store.h"
 #include "import_run_state.h"
 #include "ona_lists.h"
 #include "ona_requests.h"
@@ -14,6 +16,11 @@
 #include "translation_lists.h"
 
 namespace {
+
+using platform::db::DbException;
+
+// The pass's own table of new rows, private to its connection.
+constexpr const char* kWorkTable = "TechnologyWork";
 
 // Without heights in the translation file: 5 to 500 in steps of 5.
 std::vector<std::string> HeightsToAsk(const TranslationLists& lists) {
@@ -25,7 +32,7 @@ std::vector<std::string> HeightsToAsk(const TranslationLists& lists) {
 
 // Asks the library for every combination; the count of queries it answered, nothing when the
 // observer stopped the pass. Database failures while storing the answers throw DbException.
-std::optional<long> QueryEveryCombination(QueryObserver* observer) {
+std::optional<long> QueryEveryCombination(QueryObserver* observer, long& asked) {
   const TranslationLists& lists = TheTranslationLists();
   std::vector<std::string> machines;
   ReadMachineList(machines);
@@ -46,6 +53,7 @@ std::optional<long> QueryEveryCombination(QueryObserver* observer) {
             const std::string sTrimcutXML = TrimcutRequest(trim, sMachineName);
             for (const std::string& height : heights) {
               if (observer && !observer->BeforeQuery(++query, sMachineName)) return std::nullopt;
+              ++asked;
               if (QueryTechnologies(sMatXML + sWireXML + sPressureXML + sTrimcutXML + HeightRequest(height)))
                 ++answered;
             }
@@ -64,49 +72,114 @@ PassOutcome Failed(const std::string& reason) {
   return {PassOutcome::Result::Failed, file + ": " + reason};
 }
 
-// The one way out of a pass that did not complete: everything it wrote is rolled back, so the
-// previous table stays whole, and no list file is moved into place.
-PassOutcome AbandonPass(DBSet& database, const PassOutcome& outcome) {
+// The one way out of a pass that did not reach its swap: everything it wrote is rolled back
+// (the work table goes with the connection), so the table and the list files stay as they were.
+PassOutcome AbandonPass(DBSet& database, PassOutcome outcome, long queries) {
   try {
     if (database.GetDatabase().InTransaction()) database.GetDatabase().Rollback();
-  } catch (const platform::db::DbException&) {
+  } catch (const DbException&) {
     // Closing the connection rolls back what is left.
   }
   database.CloseDB();
+  TheImportRunParameters().insertTable.clear();
+  outcome.queries = queries;
   return outcome;
 }
 
+// The post-data folder of the list files: the material list's path without its file name.
+std::string ListFolder(const ImportRunParameters& run) {
+  const auto separator = run.sMaterialFile.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : run.sMaterialFile.substr(0, separator + 1);
+}
+
+// The rows of the work table replace those of the table, and the list files' texts go with
+// them, in one transaction under the write lock. Only this holds the lock for longer than a
+// moment: rows copied inside one file.
+void SwapInNewRows(DBSet& database, const std::string& runId, const std::vector<ListFileText>& listFiles) {
+  const ImportRunParameters& run = TheImportRunParameters();
+  platform::db::Database& db = database.GetDatabase();
+  db.BeginWriteTrans();
+  if (db.FileMoved()) throw DbException(DatabaseMovedText(run.databasePath));
+  if (!database.DeleteRecords(run.tableName, {})) throw DbException(database.LastFailure());
+  db.ExecuteSQL("INSERT INTO " + run.tableName + " (" + run.columnList + ") SELECT " + run.columnList + " FROM " +
+                kWorkTable);
+  StoreListFiles(db, runId, listFiles);
+  db.CommitTrans();
+}
+
 }  // namespace
+
+std::string DatabaseMovedText(const std::string& path) {
+  return "The technology database " + path +
+         " was replaced, moved or removed while the import ran; the new technologies are not in the file now "
+         "at that place.";
+}
 
 PassOutcome ImportTechnologies(QueryObserver* observer) {
   ImportRunParameters& run = TheImportRunParameters();
   run.rowsStored = 0;
   DBSet& database = TheImportDBSet();
   if (!database.OpenDB(run.databasePath)) return Failed(database.LastFailure());
-  StagedListFiles listFiles;
+  platform::db::Database& db = database.GetDatabase();
+  const std::string folder = ListFolder(run);
+  const std::string runId = NewRunId();
+  long queries = 0;
   try {
-    database.GetDatabase().BeginTrans();
-    if (!database.DeleteRecords(run.tableName, {})) return AbandonPass(database, Failed(database.LastFailure()));
-    const std::optional<long> answered = QueryEveryCombination(observer);
-    if (!answered) return AbandonPass(database, {PassOutcome::Result::Cancelled, {}});
-    if (*answered == 0) return AbandonPass(database, {PassOutcome::Result::NothingToImport, {}});
-    std::string failure;
-    if (!StageHostListFiles(database, listFiles, failure))
-      return AbandonPass(database, {PassOutcome::Result::Failed, failure});
-    database.GetDatabase().CommitTrans();
-  } catch (const platform::db::DbException& failure) {
-    return AbandonPass(database, Failed(failure.what()));
+    // List files that an earlier pass left pending follow its table first: whatever this pass
+    // comes to, they then match the table.
+    BringListFilesInLine(db, folder);
+    db.CreateWorkTable(run.tableName, kWorkTable);
+    run.insertTable = kWorkTable;
+    db.BeginTrans();  // of the work table alone: no lock on the database file
+    const std::optional<long> answered = QueryEveryCombination(observer, queries);
+    if (!answered) return AbandonPass(database, {PassOutcome::Result::Cancelled, {}}, queries);
+    if (*answered == 0) return AbandonPass(database, {PassOutcome::Result::NothingToImport, {}}, queries);
+    db.CommitTrans();
+    run.insertTable.clear();
+    if (observer && !observer->Phase(PassPhase::ReadingListFiles))
+      return AbandonPass(database, {PassOutcome::Result::Cancelled, {}}, queries);
+    // What the list files ask of the rows, grouped by key, is served by these.
+    db.ExecuteSQL(std::string("CREATE INDEX WorkMaterialKey ON ") + kWorkTable + " (MaterialKey, MaterialName)");
+    db.ExecuteSQL(std::string("CREATE INDEX WorkWireTypeKey ON ") + kWorkTable +
+                  " (WireTypeKey, WireTypeName, WireDiameter)");
+    const std::vector<ListFileText> listFiles = HostListFileTexts(database, kWorkTable);
+    if (observer && !observer->Phase(PassPhase::Storing))
+      return AbandonPass(database, {PassOutcome::Result::Cancelled, {}}, queries);
+    hostapi::TestStepFails("import-before-swap");
+    SwapInNewRows(database, runId, listFiles);
+  } catch (const DbException& failure) {
+    const bool moved = db.IsOpen() && db.FileMoved();
+    PassOutcome outcome = moved ? PassOutcome{PassOutcome::Result::DatabaseMoved, DatabaseMovedText(run.databasePath)}
+                                : Failed(failure.what());
+    return AbandonPass(database, outcome, queries);
   } catch (...) {
     // Anything else is for the export to report; the connection outlives the call, so it must
     // not keep the pass open and the file locked meanwhile.
-    AbandonPass(database, {});
+    AbandonPass(database, {}, queries);
     throw;
   }
-  // The table is committed; the list files follow at once (renames in their own folder).
-  std::string failure;
-  const bool listsInPlace = listFiles.MoveIntoPlace(failure);
+  hostapi::TestStepFails("import-after-commit");
+  // The table is committed with the list files' texts; the files follow from there.
+  if (observer) observer->Phase(PassPhase::WritingListFiles);
+  const ListFilesInLine lists = BringListFilesInLine(db, folder);
+  const bool moved = db.FileMoved();
+  try {
+    db.DropWorkTable(kWorkTable);
+  } catch (const DbException&) {
+    // It goes with the connection.
+  }
   database.CloseDB();
-  database.RepairCompactDB(run.databasePath);
-  if (!listsInPlace) return {PassOutcome::Result::Failed, failure};
-  return {PassOutcome::Result::Completed, {}};
+  PassOutcome outcome{PassOutcome::Result::Completed, {}, queries};
+  if (moved) {
+    outcome = {PassOutcome::Result::DatabaseMoved, DatabaseMovedText(run.databasePath), queries};
+  } else if (!lists.failure.empty()) {
+    outcome = {PassOutcome::Result::ListFilesLate, lists.failure, queries};
+  } else if (lists.runId != runId) {
+    outcome = {PassOutcome::Result::Replaced, {}, queries};
+  }
+  if (!moved) {
+    if (observer) observer->Phase(PassPhase::CheckingDatabase);
+    database.RepairCompactDB(run.databasePath);
+  }
+  return outcome;
 }

@@ -3,6 +3,7 @@
 #include "hostapi/calls.h"
 #include "hostapi/service_types.h"
 #include "ona_dialog_template.h"
+#include "list_file_store.h"
 #include "ona_dlg.h"
 #include "platform/db/recordset.h"
 #include "platform/strings.h"
@@ -21,6 +22,7 @@ constexpr const char* kNoTechnologiesYet =
 }  // namespace
 
 void Ona_Dlg::FillStartSelection() {
+  BringListFilesInLineBeforeReading(m_db.GetDatabase(), m_sPostData);
   m_maps.ReadMaterialList(m_sCountryCode);
   ReadDBMaterials();
   m_maps.ReadWireList(m_sCountryCode);

@@ -9,6 +9,7 @@
 #include "import_run_state.h"
 #include "import_technologies.h"
 #include "ona_library.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "translation_lists.h"
 
@@ -19,6 +20,11 @@ long lastProgressUpdates = 0;
 
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
+  // A missing file is said once, naming it; the lists keep what they held.
+  if (!platform::FileExists(path) && !platform::DirectoryExists(path)) {
+    platform::ShowMessageBox(path + " ==> XML File could not be opened");
+    return;
+  }
   const bool loaded = ReadMaterialTypes(path, lists.MaterialTypes);
   ReadWireTypes(path, lists.WireTypes);
   ReadPressureTypes(path, lists.PressureCodes);
@@ -34,6 +40,32 @@ void ReadTranslationFile(const std::string& path) {
 // Shows why the run stopped; the previous technologies are still there.
 void ShowImportFailure(const std::string& reason) {
   platform::ShowMessageBox("The technology import stopped; the previous technologies are kept.\n" + reason);
+}
+
+// Why no query was answered, for the one message that says nothing was imported.
+std::string NothingImportedText(long queries) {
+  const TranslationLists& lists = TheTranslationLists();
+  std::string why;
+  if (!OnaLibraryLoaded()) {
+    why = "ONA's library did not load.";
+  } else if (queries > 0) {
+    why = "ONA's library answered none of the " + std::to_string(queries) + " technology queries.";
+  } else if (lists.MaterialTypes.empty() || lists.WireTypes.empty() || lists.PressureCodes.empty() ||
+             lists.TrimCodes.empty()) {
+    why = "the translation file " + TheImportRunParameters().sONAMaterialWireFilepath +
+          " gave no materials, wires, pressures or trims to ask for.";
+  } else {
+    why = "ONA's library named no machine.";
+  }
+  return "Nothing was imported: " + why + "\nThe previous technologies and list files are kept.";
+}
+
+// After the swap: the table is new, whatever else happened.
+void ShowListFilesLate(const std::string& reason) {
+  platform::ShowMessageBox("The new technologies are in the database " + TheImportRunParameters().databasePath +
+                           ", but a list file could not be written: " + reason +
+                           "\nThe list files will be brought in line with the database at the next import or when "
+                           "the technology selection opens.");
 }
 
 }  // namespace
@@ -90,16 +122,29 @@ bool OnaImportRun(ProgressWindowUse window) {
   const PassOutcome outcome = ImportTechnologies(window == ProgressWindowUse::Shown ? &progress : nullptr);
   progress.End();
   lastProgressUpdates = progress.Updates();
+  const std::string nothingImported =
+      outcome.result == PassOutcome::Result::NothingToImport ? NothingImportedText(outcome.queries) : "";
   ReleaseOnaLibrary();
   switch (outcome.result) {
     case PassOutcome::Result::Completed:
       platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
       return true;
     case PassOutcome::Result::NothingToImport:
-      // The library gave nothing to import (its own messages have said why): all stays as it was.
+      platform::ShowMessageBox(nothingImported);
       return false;
     case PassOutcome::Result::Failed:
       ShowImportFailure(outcome.failure);
+      return false;
+    case PassOutcome::Result::ListFilesLate:
+      ShowListFilesLate(outcome.failure);
+      return false;
+    case PassOutcome::Result::Replaced:
+      platform::ShowMessageBox("The new technologies were stored in " + run.databasePath +
+                               ", but another import has replaced them since; the technologies and the list files "
+                               "are those of that import.");
+      return false;
+    case PassOutcome::Result::DatabaseMoved:
+      platform::ShowMessageBox(outcome.failure);
       return false;
     case PassOutcome::Result::Cancelled:
       // The pass was rolled back: the table and the list files are as they were.

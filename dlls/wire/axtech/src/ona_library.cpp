@@ -17,13 +17,14 @@ platform::ModuleHandle hmDLL = nullptr;
 
 }  // namespace
 
-std::string FindOnaLibraryPath() {
+std::string FindOnaLibraryPath(std::string* keyLookedAt) {
   std::string sKeyPath = subkey_ONA;
   {
     platform::RegistryKey probe;
     // Only a key that is not there sends the search to the second key.
     if (probe.Open(sKeyPath) == platform::RegistryStatus::NotFound) sKeyPath = subkey_ONA_NG;
   }
+  if (keyLookedAt) *keyLookedAt = sKeyPath;
   std::string scratch;
   const platform::RegistryStatus test = platform::QueryDefaultValue(sKeyPath, &scratch, kPathBufferSize);
   // A default value too long for the buffer still shows that the key is there.
@@ -40,10 +41,16 @@ std::string FindOnaLibraryPath() {
 }
 
 void LoadOnaLibrary() {
-  const std::string FilePathDLL = FindOnaLibraryPath();
+  std::string sKeyPath;
+  const std::string FilePathDLL = FindOnaLibraryPath(&sKeyPath);
   ReleaseOnaLibrary();
   if (!FilePathDLL.empty()) hmDLL = platform::LoadModule(platform::NativePath(FilePathDLL));
-  if (!hmDLL) platform::ShowMessageBox(host::Message(5209, "*Unable to Load DLL!"));
+  // Where the library was looked for, so that whoever sets the machine up can mend it.
+  if (!hmDLL)
+    platform::ShowMessageBox(host::Message(5209, "*Unable to Load DLL!") + "\nRegistry key HKEY_LOCAL_MACHINE\\" +
+                             sKeyPath + ", value VUSKLibrary64bit: " +
+                             (FilePathDLL.empty() ? std::string("nothing found")
+                                                  : "\"" + FilePathDLL + "\" (" + platform::LastModuleError() + ")"));
   TheOnaEntryPoints().Bind(hmDLL);
 }
 
@@ -51,3 +58,5 @@ void ReleaseOnaLibrary() {
   platform::FreeModule(hmDLL);
   hmDLL = nullptr;
 }
+
+bool OnaLibraryLoaded() { return hmDLL != nullptr; }

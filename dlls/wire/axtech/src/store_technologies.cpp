@@ -61,7 +61,8 @@ bool InsertTechnologyRow() {
   CurrentTechnology& technology = TheCurrentTechnology();
   const ImportRunParameters& run = TheImportRunParameters();
   const auto sql = ComposeTechnologyInsert(technology, TheTranslationLists(), TheImportTechnologyColumns(),
-                                           run.tableName, run.columnList);
+                                           run.insertTable.empty() ? run.tableName : run.insertTable,
+                                           run.columnList);
   bool accepted = false;
   if (sql) {
     platform::db::Database& database = TheImportDBSet().GetDatabase();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "import_progress.h"
+#include "platform/desktop.h"
 
 namespace {
 
@@ -24,6 +25,59 @@ TEST(ImportProgressTexts, DurationsInMinutesAndFromAnHourOnInHours) {
   EXPECT_EQ(DurationText(3599), "59:59");
   EXPECT_EQ(DurationText(3600 * 26 + 61), "26:01:01");
   EXPECT_EQ(DurationText(-5), "0:00");
+}
+
+}  // namespace
+
+namespace {
+
+// The window after the last query: each phase shows on the query line, and the user's Cancel
+// is taken up to the start of the storing, never after it.
+TEST(ImportProgressPhases, ShowWhatThePassDoesAndTakeCancelOnlyBeforeTheStoring) {
+  const struct {
+    PassPhase cancelAt;
+    bool taken;
+    const char* line;
+  } cases[] = {
+      {PassPhase::ReadingListFiles, true, "*Preparing the list files..."},
+      {PassPhase::Storing, true, "*Storing the technologies..."},
+      {PassPhase::WritingListFiles, false, "*Writing the list files..."},
+      {PassPhase::CheckingDatabase, false, "*Checking the database..."},
+  };
+  for (const auto& c : cases) {
+    auto& desktop = platform::TheDesktop();
+    desktop.Clear();
+    desktop.echoMessages = false;
+    {
+      ImportProgress progress(nullptr);
+      progress.Begin(2);
+      ASSERT_TRUE(progress.BeforeQuery(1, "AX3"));
+      ASSERT_TRUE(progress.BeforeQuery(2, "AX3"));
+      bool going = true;
+      for (PassPhase phase : {PassPhase::ReadingListFiles, PassPhase::Storing, PassPhase::WritingListFiles,
+                              PassPhase::CheckingDatabase}) {
+        if (phase == c.cancelAt) {
+          platform::UserEvent escape;
+          escape.kind = "escape";
+          desktop.events.push_back(escape);
+          going = progress.Phase(phase);
+          // The closing snapshot of a cancelled window shows the phase it was cancelled in.
+          if (!going) break;
+        } else {
+          progress.Phase(phase);
+        }
+      }
+      EXPECT_EQ(going, !c.taken) << c.line;
+      EXPECT_EQ(progress.Cancelled(), c.taken) << c.line;
+      EXPECT_EQ(desktop.events.size(), c.taken ? 0u : 1u) << c.line;
+      progress.End();
+    }
+    if (c.taken) {
+      ASSERT_FALSE(desktop.dialogSnapshots.empty());
+      EXPECT_NE(desktop.dialogSnapshots.back().find(c.line), std::string::npos) << desktop.dialogSnapshots.back();
+    }
+    desktop.Clear();
+  }
 }
 
 }  // namespace

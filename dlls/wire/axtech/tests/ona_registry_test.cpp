@@ -56,7 +56,13 @@ TEST(LoadOnaLibrary, ALibraryThatDoesNotLoadIsReportedOnceAndLeavesEverySlotEmpt
   platform::TheDesktop().echoMessages = false;
   LoadOnaLibrary();
   ASSERT_EQ(platform::TheDesktop().messages.size(), 1u);
-  EXPECT_EQ(platform::TheDesktop().messages[0].text, "*Unable to Load DLL!");
+  // The text of message 5209, then where the library was looked for and what was found.
+  const std::string& text = platform::TheDesktop().messages[0].text;
+  EXPECT_EQ(text.rfind("*Unable to Load DLL!\nRegistry key HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo, value "
+                       "VUSKLibrary64bit: \"/nonexistent/ona.so\" (",
+                       0),
+            0u)
+      << text;
   for (int slot = 0; slot < static_cast<int>(OnaSlot::Count); ++slot)
     EXPECT_FALSE(TheOnaEntryPoints().IsBound(static_cast<OnaSlot>(slot)));
   char* answer = nullptr;

@@ -48,9 +48,26 @@ class Database {
   long long RowsChanged() const;
 
   void BeginTrans();
+  // Begins a transaction that holds the database's write lock from its start (waiting once for
+  // it), so that what it reads stays what it changes until the commit.
+  void BeginWriteTrans();
   void CommitTrans();
   void Rollback();
   bool InTransaction() const;
+
+  // Whether the file that was opened is no longer at its path (deleted, moved or replaced by
+  // another file) where the system can tell; its rows then went to a file nobody will open.
+  bool FileMoved() const;
+  // Whether this connection has given up waiting for another connection's lock: it waits once,
+  // and every later lock it meets fails at once.
+  bool WaitRanOut() const;
+
+  // A work table: an empty table with the columns of `table` (types and text collation
+  // included, no indexes) that only this connection sees. Filling it takes no lock on the
+  // database file, so other connections read and write as usual meanwhile. An earlier work table
+  // of that name is replaced. Dropped by DropWorkTable or when the connection closes.
+  void CreateWorkTable(const std::string& table, const std::string& workTable);
+  void DropWorkTable(const std::string& workTable);
 
  private:
   friend class Recordset;
