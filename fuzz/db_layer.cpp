@@ -289,8 +289,12 @@ std::string ProductionStatement(fuzz::InputReader& input, bool* ordered) {
     // A cascade list: grouped under equal values of the lists above it.
     const unsigned level = input.Byte() % 8;
     std::string sql = std::string("SELECT Technology.") + kCascade[level].name + " FROM Technology";
-    for (unsigned i = 0; i < level; ++i)
-      if (input.Byte() % 4) sql += std::string(i ? " AND (" : " WHERE (") + Condition(input, "Technology.", kCascade[i]) + " )";
+    bool first = true;
+    for (unsigned i = 0; i < level; ++i) {
+      if (input.Byte() % 4 == 0) continue;
+      sql += std::string(first ? " WHERE (" : " AND (") + Condition(input, "Technology.", kCascade[i]) + " )";
+      first = false;
+    }
     return sql + " GROUP BY Technology." + kCascade[level].name;
   }
   if (shape == 1) {
@@ -357,7 +361,12 @@ void CheckProductionStatements(fuzz::InputReader& input) {
     bool ordered = false;
     const std::string sql = ProductionStatement(input, &ordered);
     CheckDialect(sql);
-    TextRows layer = LayerRows(db.layer, sql);
+    TextRows layer;
+    try {
+      layer = LayerRows(db.layer, sql);
+    } catch (const platform::db::DbException& failure) {
+      FUZZ_CHECK(false, "the record set refuses " + sql + ": " + failure.what());
+    }
     TextRows plain = PlainRows(db.plain, sql);
     if (!ordered) {
       std::sort(layer.begin(), layer.end());

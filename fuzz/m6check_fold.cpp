@@ -81,7 +81,9 @@ void CheckMadeBlock(const unsigned char* data, std::size_t size) {
     block += ";";
     if (byte(2) & 2) {
       block += " ";
-      lone = false;
+      // The ";" then stays and is lone only where it is the one character that ends a block
+      // number: "N10M06; " leaves "N10;".
+      lone = lone && (shape & 4) && !(shape & 8) && !(shape & 16) && !(shape & 64);
     }
   }
   FUZZ_CHECK(IsLoneM06Block(block) == lone, "[" + block + "] lone " + std::to_string(lone));

@@ -142,12 +142,16 @@ std::vector<ListFileEntry> ReadList(const std::string& path, bool wires) {
 // the import's writer and read back by the dialog's reader.
 void CheckWriterRoundTrip(fuzz::InputReader& input) {
   static const fuzz::TempFolder folder("_lists");
+  static const fuzz::TempFile database(".mdb");
+  static DBSet db;
+  if (!db.IsOpen()) {
+    CreateTechnologyDatabase(database.Path());
+    FUZZ_CHECK(db.OpenDB(database.Path()), db.LastFailure());
+  }
+  db.GetDatabase().ExecuteSQL("DELETE * FROM Technology");
   const std::string work = folder.Fresh();
-  const std::string database = work + "technology.mdb";
-  CreateTechnologyDatabase(database);
-  DBSet db;
-  FUZZ_CHECK(db.OpenDB(database), db.LastFailure());
-  std::map<int, std::set<std::string>> materials;
+  std::map<int, std::set<std::string>> materials;  // as the names read back
+  std::map<int, std::set<std::string>> storedMaterials;  // as stored: "a" and "a " are two lines
   std::map<int, std::set<std::string>> wires;
   for (unsigned count = input.Byte() % 5 + 1; count > 0 && !input.Empty(); --count) {
     const int materialKey = input.Byte() % 4;
@@ -164,6 +168,7 @@ void CheckWriterRoundTrip(fuzz::InputReader& input) {
         std::to_string(materialKey) + ", " + Literal(materialName) + ", " + std::to_string(wireKey) + ", " +
         Literal(wireName) + ", " + diameter + ")");
     materials[materialKey].insert(ReadBackName(materialName));
+    storedMaterials[materialKey].insert(materialName);
     wires[wireKey].insert(ReadBackName(wireName));
   }
   ImportRunParameters& run = TheImportRunParameters();
@@ -172,7 +177,6 @@ void CheckWriterRoundTrip(fuzz::InputReader& input) {
   StagedListFiles files;
   std::string failure;
   FUZZ_CHECK(StageHostListFiles(db, files, failure) && files.MoveIntoPlace(failure), failure);
-  db.CloseDB();
 
   // One line per key and name (names that differ only in case may share one), every key there.
   std::map<int, std::size_t> lines;
@@ -181,7 +185,7 @@ void CheckWriterRoundTrip(fuzz::InputReader& input) {
                "material line " + std::to_string(entry.key) + " [" + entry.name + "] was never stored");
     ++lines[entry.key];
   }
-  for (const auto& [key, names] : materials)
+  for (const auto& [key, names] : storedMaterials)
     FUZZ_CHECK(lines[key] >= 1 && lines[key] <= names.size(), "material key " + std::to_string(key) + " has " +
                                                                    std::to_string(lines[key]) + " lines");
   std::set<int> wireKeys;
