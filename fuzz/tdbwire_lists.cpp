@@ -236,12 +236,17 @@ void CheckMappingFiles(const std::optional<std::string>& wireText, const std::op
     std::string error;
     FUZZ_CHECK(platform::ReplaceFile(work + name, **text, &error), error);
   }
+  // A file that cannot be read as text (a UTF-16 mark on an odd number of bytes) ends the run.
+  bool readable = true;
+  for (const auto& [text, name] : files) readable = readable && (!*text || platform::LineList().LoadFromBytes(**text));
   tdbwire::Mappings loaded;
   try {
     loaded = tdbwire::PrepareMappings(run);
   } catch (const tdbwire::RunEnded&) {
-    FUZZ_CHECK(false, "mapping files in a writable folder end the run");
+    FUZZ_CHECK(!readable, "readable mapping files in a writable folder end the run");
+    return;
   }
+  FUZZ_CHECK(readable, "a mapping file that cannot be read was taken");
   auto expected = [](const std::optional<std::string>& text, TextLines defaults) {
     TextLines lines = text ? LinesOf(Load(*text)) : defaults;
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
