@@ -8,7 +8,6 @@
 // stopped by its barrier.
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,7 +29,6 @@
 namespace {
 
 using hostsim::Value;
-using Row = std::vector<std::string>;  // values by column, as texts
 
 constexpr int kBlock = 100;
 

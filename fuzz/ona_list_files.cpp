@@ -5,6 +5,7 @@
 // label up to the last " <"; the key before the first or after the last apostrophe); and rows
 // of a small table Technology, written out by the import's own list-file writer, read back as
 // their keys and names.
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
