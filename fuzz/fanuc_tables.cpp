@@ -30,7 +30,8 @@ std::string QuotedField(const std::string& field) {
 // The table's header and technology lines as the builder cuts them.
 std::vector<std::vector<std::string>> TableFields(const std::string& source) {
   std::vector<std::vector<std::string>> lines;
-  std::size_t begin = 0;
+  // A spreadsheet's UTF-8 mark ahead of the header is no part of its first column's name.
+  std::size_t begin = source.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (begin < source.size()) {
     std::size_t end = source.find('\n', begin);
     if (end == std::string::npos) end = source.size();

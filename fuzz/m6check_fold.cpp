@@ -1,14 +1,15 @@
 // The tool-change fold of m6check on any program text: the one-pass fold gives the lines of a
-// model that folds and deletes one block at a time; the result saved and loaded again gives the
-// same lines in the same encoding; a program in UTF-8 or UTF-16 folds as the same text does
-// in the 8-bit code page.
+// model that folds and deletes one block at a time, with its own reading of "a block that holds
+// nothing but M06"; blocks put together from a block number, blanks, M06, other words and an
+// end-of-block are judged as they were made; the result saved and loaded again gives the same
+// lines in the same encoding; a program in UTF-8 or UTF-16 folds as the same text does in the
+// 8-bit code page.
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "lone_m06_block.h"
 #include "platform/line_list.h"
-#include "platform/text_convert.h"
 #include "tool_change_fold.h"
 #include "../platform/src/utf16_text.h"
 
@@ -20,10 +21,73 @@ using platform::TextEncoding;
 
 bool Has(const std::string& block, const char* text) { return block.find(text) != std::string::npos; }
 
+// The model's own trim: characters 0 to 32 go at both ends.
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+// A tool change and nothing else: without a ";" that ends the block, every M06 (one pass, left
+// to right) and a block number "N" with its digits and the one character after them.
+bool HoldsOnlyToolChange(std::string block) {
+  if (!Has(block, "M06")) return false;
+  if (!block.empty() && block.back() == ';') block.pop_back();
+  block = Trimmed(block);
+  std::string rest;
+  for (std::size_t at = 0; at < block.size();) {
+    if (block.compare(at, 3, "M06") == 0) {
+      at += 3;
+    } else {
+      rest += block[at++];
+    }
+  }
+  rest = Trimmed(rest);
+  if (!rest.empty() && rest.front() == 'N') {
+    std::size_t at = 1;
+    while (at < rest.size() && rest[at] >= '0' && rest[at] <= '9') ++at;
+    rest = at + 1 < rest.size() ? Trimmed(std::string_view(rest).substr(at + 1)) : std::string();
+  }
+  return rest.empty();
+}
+
 std::string WithToolChange(const std::string& target) {
-  std::string text = platform::Trim(target);
-  if (!text.empty() && text.back() == ';') return platform::Trim(text.substr(0, text.size() - 1)) + " M06 ;";
+  std::string text = Trimmed(target);
+  if (!text.empty() && text.back() == ';') return Trimmed(text.substr(0, text.size() - 1)) + " M06 ;";
   return text + " M06";
+}
+
+// A block made from the input's first bytes, with whether it is a lone tool change by making:
+// blanks, an optional block number, M06 once or twice, and maybe a word of its own (lone no
+// more) or a blank after the closing ";" (which then is no end-of-block).
+void CheckMadeBlock(const unsigned char* data, std::size_t size) {
+  auto byte = [&](std::size_t i) { return i < size ? data[i] : 0u; };
+  static const char* const kBlanks[] = {"", " ", "\t", "  "};
+  static const char* const kWords[] = {"T5", "G01", "X-1.5", "M6", "M066", "(M06)"};
+  const unsigned shape = byte(0);
+  std::string block = kBlanks[shape & 3];
+  if (shape & 4) block += "N" + std::to_string(byte(1) % 1000) + kBlanks[(shape >> 3) & 1];
+  block += "M06";
+  if (shape & 16) block += std::string(kBlanks[(byte(2) & 1) + 1]) + "M06";
+  bool lone = true;
+  if (shape & 32) {
+    const std::string word = kWords[byte(3) % 6];
+    block += " " + word;
+    // "M066" still holds M06 and leaves a "6".
+    lone = false;
+  }
+  block += kBlanks[(shape >> 6) & 1];
+  if (shape & 128) {
+    block += ";";
+    if (byte(2) & 2) {
+      block += " ";
+      // The ";" then stays and is lone only where it is the one character that ends a block
+      // number: "N10M06; " leaves "N10;".
+      lone = lone && (shape & 4) && !(shape & 8) && !(shape & 16) && !(shape & 64);
+    }
+  }
+  FUZZ_CHECK(IsLoneM06Block(block) == lone, "[" + block + "] lone " + std::to_string(lone));
+  FUZZ_CHECK(HoldsOnlyToolChange(block) == lone, "model: [" + block + "] lone " + std::to_string(lone));
 }
 
 // Folds as the rule is stated: a lone M06 block goes into the G00 block just above it, or the
@@ -31,7 +95,7 @@ std::string WithToolChange(const std::string& target) {
 // compared with what now stands above it.
 Lines FoldOneByOne(Lines lines) {
   for (std::size_t i = 1; i < lines.size();) {
-    if (IsLoneM06Block(lines[i])) {
+    if (HoldsOnlyToolChange(lines[i])) {
       std::size_t target = lines.size();
       if (Has(lines[i - 1], "G00")) {
         target = i - 1;
@@ -91,6 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const Lines before = LinesOf(program);
   FoldLoneToolChanges(program);
   const Lines folded = LinesOf(program);
+  for (const std::string& line : before)
+    FUZZ_CHECK(IsLoneM06Block(line) == HoldsOnlyToolChange(line), "lone M06 block [" + line + "]");
+  CheckMadeBlock(data, size);
   const Lines expected = FoldOneByOne(before);
   FUZZ_CHECK(folded == expected, "fold:\n" + Joined(folded) + "model:\n" + Joined(expected));
 

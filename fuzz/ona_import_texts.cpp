@@ -2,11 +2,15 @@
 // replaces the list, one that does not keeps it; the lists written back as a translation file
 // read back equal), the machine list answer (its codes written back read back the same), the
 // request builders (every value comes back from the request unchanged, attributes in their
-// order) and the storing of a technology list answer into a real table Technology (names
-// stored unchanged, one row per technology when every number is a number). Every answer of the
-// library, which this program stands in for, is handed back exactly once.
+// order) and the storing of a technology list answer of any shape (CRITERION, RA, RADIUS, up to
+// 22 offsets, sibling elements of any name) into a real table Technology: names stored
+// unchanged, one row per technology when every number is a number, and then the number of cuts,
+// roughness, precision, feed rate and every cut group (offset, cut name, wire label and diameter
+// up to the row's position) as a model of the answer says. Every answer of the library, which
+// this program stands in for, is handed back exactly once.
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -179,15 +183,83 @@ struct Db {
   }
 };
 
-std::vector<std::vector<std::string>> StoredRows() {
+std::vector<std::vector<std::string>> StoredRows(const std::string& columns) {
   platform::db::Recordset rows(TheImportDBSet().GetDatabase());
-  rows.Open("SELECT MaterialName, WireTypeName, Pressure, Trim, MachineName, TechnologyName FROM Technology");
+  rows.Open("SELECT " + columns + " FROM Technology");
   std::vector<std::vector<std::string>> stored;
   for (; !rows.IsEOF(); rows.MoveNext()) {
     stored.emplace_back();
-    for (int i = 0; i < 6; ++i) stored.back().push_back(rows.GetFieldValue(i));
+    for (int i = 0; i < rows.GetFieldCount(); ++i) stored.back().push_back(rows.GetFieldValue(i));
   }
   return stored;
+}
+
+// One TECHNOLOGY element of an answer as the model reads it.
+struct AnswerEntry {
+  std::string name, precision, feedRate, ra;
+  std::vector<std::string> offsets;  // OFFSET0, OFFSET1, ... up to the first gap
+};
+
+// A number of an answer: mostly one the database takes, sometimes the input's own text.
+std::string AnswerNumber(fuzz::InputReader& input) {
+  static const char* const kNumbers[] = {"0", "0.17", "12.50", "8", "-0.005", "1e3", "3.25abc", " 2", "abc", ""};
+  const unsigned pick = input.Byte();
+  return pick < 240 ? kNumbers[pick % 10] : XmlValue(input.Text());
+}
+
+std::string Printed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// An attribute read as a double by the XML parser: what sscanf reads from its start, else 0.
+double AttributeNumber(const std::string& text) {
+  double value = 0;
+  return std::sscanf(text.c_str(), "%lf", &value) == 1 ? value : 0;
+}
+
+bool SameNumber(const std::string& stored, const std::string& expected) {
+  if (!platform::db::IsSqlNumber(stored)) return false;
+  const double a = std::strtod(stored.c_str(), nullptr), b = std::strtod(expected.c_str(), nullptr);
+  return a == b || std::fabs(a - b) <= 1e-12 * std::fabs(b);
+}
+
+std::string CutName(std::size_t n) { return n == 1 ? "ROUGH" : "ROUGH +" + std::to_string(n - 1) + "F"; }
+
+// The numeric columns and cut groups of each row against the model of its answer entry; rows
+// are in answer order, and the i-th fills at most i cut groups.
+void CheckStoredNumbers(const std::vector<AnswerEntry>& entries, const std::string& wire, const std::string& diameter) {
+  std::string columns = "NumberOfCuts, FindRA, Precision, AverageSpeed";
+  for (int n = 1; n <= 20; ++n) {
+    const std::string k = std::to_string(n);
+    columns += ", OffsetCut" + k + ", PowerCut" + k + ", FeedRateCut" + k + ", WireTypeName" + k + ", WireDiameter" + k;
+  }
+  const auto stored = StoredRows(columns);
+  for (std::size_t row = 0; row < stored.size(); ++row) {
+    const AnswerEntry& entry = entries[row];
+    const auto& values = stored[row];
+    const std::string where = "row " + std::to_string(row + 1) + " [" + entry.name + "] ";
+    FUZZ_CHECK(values[0] == std::to_string(entry.offsets.size()), where + "NumberOfCuts " + values[0]);
+    FUZZ_CHECK(SameNumber(values[1], Printed(std::atof(entry.ra.c_str()) / 10)), where + "FindRA " + values[1]);
+    FUZZ_CHECK(SameNumber(values[2], entry.precision.substr(0, 1)), where + "Precision " + values[2]);
+    FUZZ_CHECK(SameNumber(values[3], Printed(std::atof(entry.feedRate.c_str()))), where + "AverageSpeed " + values[3]);
+    const std::size_t filled = std::min(entry.offsets.size(), row + 1);
+    for (std::size_t n = 1; n <= 20; ++n) {
+      const std::string* group = &values[4 + 5 * (n - 1)];
+      const std::string k = std::to_string(n);
+      if (n <= filled) {
+        FUZZ_CHECK(SameNumber(group[0], Printed(AttributeNumber(entry.offsets[n - 1]))), where + "OffsetCut" + k + " " + group[0]);
+        FUZZ_CHECK(group[1] == CutName(n), where + "PowerCut" + k + " " + group[1]);
+        FUZZ_CHECK(group[3] == wire, where + "WireTypeName" + k + " " + group[3]);
+        FUZZ_CHECK(SameNumber(group[4], diameter), where + "WireDiameter" + k + " " + group[4]);
+      } else {
+        FUZZ_CHECK(SameNumber(group[0], "0") && group[1] == "0" && group[3] == "0" && SameNumber(group[4], "0"),
+                   where + "cut group " + k + " past the row's cuts: " + group[0] + " " + group[1]);
+      }
+      FUZZ_CHECK(SameNumber(group[2], "0"), where + "FeedRateCut" + k + " " + group[2]);
+    }
+  }
 }
 
 void CheckStoring(fuzz::InputReader& input) {
@@ -206,20 +278,40 @@ void CheckStoring(fuzz::InputReader& input) {
   const std::string request =
       materialXml + wireXml + PressureRequest(pressure, machine) + TrimcutRequest(trim, machine) + HeightRequest(height);
 
-  std::vector<std::string> names;
+  std::vector<AnswerEntry> entries;
   std::string answer = "<TECHNOLOGYLIST>";
+  // Elements before the first TECHNOLOGY are not technologies; those after it are, whatever
+  // their name.
+  if (input.Byte() % 4 == 0) answer += "<NOTE" + Attribute("NAME", "not a technology") + Attribute("OFFSET0", "1") + "/>";
   // Numbers that print as inf or nan are no numbers to the database, which drops their row.
-  bool finite = true;
-  for (unsigned count = 1 + input.Byte() % 3; count > 0; --count) {
-    names.push_back(XmlValue(input.Text()));
-    const std::string feedRate = XmlValue(input.Text()), offset = XmlValue(input.Text());
-    const std::string precision = XmlValue(input.Text());
-    // The precision is stored as its first character, which must then be a digit.
-    finite = finite && std::isfinite(std::strtod(feedRate.c_str(), nullptr)) &&
-             std::isfinite(std::strtod(offset.c_str(), nullptr)) && platform::db::IsSqlNumber(precision.substr(0, 1));
-    answer += "<TECHNOLOGY" + Attribute("NAME", names.back()) + Attribute("PRECISION", precision) +
-              Attribute("FEEDRATE", feedRate) +
-              Attribute("OFFSET0", "0.17") + Attribute("OFFSET1", offset) + "/>";
+  bool numbers = true;
+  for (unsigned count = 1 + input.Byte() % 6; count > 0; --count) {
+    AnswerEntry entry;
+    const unsigned shape = input.Byte();
+    entry.name = XmlValue(input.Text());
+    entry.precision = AnswerNumber(input);
+    entry.feedRate = AnswerNumber(input);
+    entry.ra = AnswerNumber(input);
+    const std::string criterion = XmlValue(input.Text()), radius = AnswerNumber(input);
+    static const char* const kSiblings[] = {"TECHNOLOGY", "TECHNOLOGY", "Technology", "CUT"};
+    const char* element = entries.empty() ? "TECHNOLOGY" : kSiblings[shape % 4];
+    answer += std::string("<") + element + Attribute("NAME", entry.name);
+    if (shape & 4) answer += Attribute("CRITERION", criterion);
+    answer += Attribute("PRECISION", entry.precision) + Attribute("FEEDRATE", entry.feedRate);
+    if (shape & 8) answer += Attribute("RA", entry.ra);
+    else entry.ra.clear();
+    if (shape & 16) answer += Attribute("RADIUS", radius);
+    for (unsigned n = 0, cuts = input.Byte() % 23; n < cuts; ++n) {
+      entry.offsets.push_back(AnswerNumber(input));
+      answer += Attribute(("OFFSET" + std::to_string(n)).c_str(), entry.offsets.back());
+    }
+    // An offset after a gap is no cut.
+    if (shape & 32) answer += Attribute(("OFFSET" + std::to_string(entry.offsets.size() + 1)).c_str(), "9");
+    answer += "/>";
+    numbers = numbers && std::isfinite(std::atof(entry.feedRate.c_str())) && std::isfinite(std::atof(entry.ra.c_str())) &&
+              platform::db::IsSqlNumber(entry.precision.substr(0, 1));
+    for (const std::string& offset : entry.offsets) numbers = numbers && std::isfinite(AttributeNumber(offset));
+    entries.push_back(entry);
   }
   answer += "</TECHNOLOGYLIST>";
 
@@ -227,19 +319,25 @@ void CheckStoring(fuzz::InputReader& input) {
   library.answer = answer;
   FUZZ_CHECK(QueryTechnologies(request), "an answered technology list failed");
   FUZZ_CHECK(library.freed == 1, "the technology list answer was not handed back");
-  const std::vector<std::vector<std::string>> stored = StoredRows();
-  FUZZ_CHECK(stored.size() <= names.size(), "more rows than technologies");
+  const std::vector<std::vector<std::string>> stored =
+      StoredRows("MaterialName, WireTypeName, Pressure, Trim, MachineName, TechnologyName");
+  FUZZ_CHECK(stored.size() <= entries.size(), "more rows than technologies");
   // A request that cuts its diameter at " mm" keeps only what stands before it.
   const std::string storedDiameter = diameter.substr(0, diameter.find(" mm"));
-  const bool numbers = finite && platform::db::IsSqlNumber(storedDiameter) && platform::db::IsSqlNumber(height);
-  FUZZ_CHECK(!numbers || stored.size() == names.size(),
-             "a row with plain numbers was dropped: " + std::to_string(stored.size()));
+  numbers = numbers && platform::db::IsSqlNumber(storedDiameter) && platform::db::IsSqlNumber(height);
+  FUZZ_CHECK(!numbers || stored.size() == entries.size(),
+             "a row with plain numbers was dropped: " + std::to_string(stored.size()) + "\n" + answer);
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const std::vector<std::string> expected{material, wire, pressure, trim, machine, stored[i][5]};
     FUZZ_CHECK(stored[i] == expected, "names stored otherwise: [" + stored[i][0] + "] [" + stored[i][1] + "]");
     bool known = false;
-    for (const std::string& name : names) known = known || name == stored[i][5];
+    for (const AnswerEntry& entry : entries) known = known || entry.name == stored[i][5];
     FUZZ_CHECK(known, "technology name stored otherwise: [" + stored[i][5] + "]");
+  }
+  if (numbers) {
+    for (std::size_t i = 0; i < stored.size(); ++i)
+      FUZZ_CHECK(stored[i][5] == entries[i].name, "technology " + std::to_string(i + 1) + " stored as [" + stored[i][5] + "]");
+    CheckStoredNumbers(entries, wire, storedDiameter);
   }
   FUZZ_CHECK(DiameterText(std::strtod(diameter.c_str(), nullptr)).size() <= 4, "diameter text longer than 4");
 }

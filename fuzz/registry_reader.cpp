@@ -87,12 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                          value.size() < kBuffer ? value : std::string()};
   FUZZ_CHECK(plain[0] == expected, "escaped value reads back as [" + plain[0].value + "]");
 
-  file.Write("\xEF\xBB\xBF" + text);
+  // A text that already begins with the UTF-8 mark was the marked export; the other exports
+  // carry the text behind their own mark, never two.
+  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const std::string body = text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+  file.Write(std::string(kMark) + body);
   FUZZ_CHECK(ReadAll(keys, key, name) == plain, "UTF-8 export with a mark reads otherwise");
-  if (platform::utf16::ToUtf8(platform::utf16::FromUtf8(text, false), false) != text) return 0;
-  file.Write("\xFF\xFE" + platform::utf16::FromUtf8(text, false));
+  if (platform::utf16::ToUtf8(platform::utf16::FromUtf8(body, false), false) != body) return 0;
+  file.Write("\xFF\xFE" + platform::utf16::FromUtf8(body, false));
   FUZZ_CHECK(ReadAll(keys, key, name) == plain, "UTF-16 export reads otherwise");
-  file.Write("\xFE\xFF" + platform::utf16::FromUtf8(text, true));
+  file.Write("\xFE\xFF" + platform::utf16::FromUtf8(body, true));
   FUZZ_CHECK(ReadAll(keys, key, name) == plain, "big-endian UTF-16 export reads otherwise");
   return 0;
 }

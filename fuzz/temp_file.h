@@ -32,3 +32,29 @@ class TempFile {
 };
 
 }  // namespace fuzz
+
+namespace fuzz {
+
+// A folder of this process beside the temporary files, emptied for every input that asks for
+// it and removed at exit.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& suffix) : file_(suffix) {}
+  ~TempFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(file_.Path(), error);
+  }
+
+  // The emptied folder, with a trailing separator.
+  std::string Fresh() const {
+    std::error_code error;
+    std::filesystem::remove_all(file_.Path(), error);
+    std::filesystem::create_directories(file_.Path(), error);
+    return file_.Path() + "/";
+  }
+
+ private:
+  TempFile file_;
+};
+
+}  // namespace fuzz
