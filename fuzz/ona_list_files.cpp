@@ -54,20 +54,26 @@ std::optional<ListFileEntry> Material(std::string_view line) {
   const std::size_t first = line.find('\'');
   if (line.find("***") != std::string_view::npos || first == std::string_view::npos) return std::nullopt;
   const std::size_t last = line.rfind('\'');
-  if (first == last) return ListFileEntry{LeadingInt(line), ""};
-  return ListFileEntry{LeadingInt(line.substr(last + 1)), Trimmed(line.substr(first + 1, last - first - 1))};
+  if (first == last) return ListFileEntry{LeadingInt(line), "", ""};
+  return ListFileEntry{LeadingInt(line.substr(last + 1)), Trimmed(line.substr(first + 1, last - first - 1)), ""};
 }
 
 std::optional<ListFileEntry> Wire(std::string_view line) {
   const std::size_t first = line.find('\'');
   if (line.find("***") != std::string_view::npos || first == std::string_view::npos) return std::nullopt;
   const std::size_t last = line.rfind('\'');
-  ListFileEntry entry{LeadingInt(line.substr(0, first)), ""};
+  ListFileEntry entry{LeadingInt(line.substr(0, first)), "", ""};
   if (first == last) return entry;
   const std::string_view field = line.substr(first + 1, last - first - 1);
   std::size_t cut = field.rfind(" <");
   if (cut == std::string_view::npos) cut = field.rfind('<');
   entry.name = cut == std::string_view::npos ? std::string(field) : Trimmed(field.substr(0, cut));
+  // The diameter follows the quoted field; a line without it keeps the one inside the last "<>".
+  entry.diameter = Trimmed(line.substr(last + 1));
+  const std::size_t open = field.rfind('<');
+  const std::size_t close = field.rfind('>');
+  if (entry.diameter.empty() && open != std::string_view::npos && close != std::string_view::npos && close > open)
+    entry.diameter = Trimmed(field.substr(open + 1, close - open - 1));
   return entry;
 }
 
@@ -81,11 +87,11 @@ std::string Lf(std::string_view bytes) {
 }
 
 std::string Describe(const std::optional<ListFileEntry>& entry) {
-  return entry ? std::to_string(entry->key) + " [" + entry->name + "]" : "nothing";
+  return entry ? std::to_string(entry->key) + " [" + entry->name + "] <" + entry->diameter + ">" : "nothing";
 }
 
 bool Same(const std::optional<ListFileEntry>& a, const std::optional<ListFileEntry>& b) {
-  return a.has_value() == b.has_value() && (!a || (a->key == b->key && a->name == b->name));
+  return a.has_value() == b.has_value() && (!a || (a->key == b->key && a->name == b->name && a->diameter == b->diameter));
 }
 
 void CheckPieces(std::string_view bytes) {
@@ -175,9 +181,11 @@ void CheckWriterRoundTrip(fuzz::InputReader& input) {
   ImportRunParameters& run = TheImportRunParameters();
   run.sMaterialFile = work + "matlfz.lst";
   run.sWiretypeFile = work + "wiretfz.lst";
-  StagedListFiles files;
-  std::string failure;
-  FUZZ_CHECK(StageHostListFiles(db, files, failure) && files.MoveIntoPlace(failure), failure);
+  for (const ListFileText& file : HostListFileTexts(db, "Technology")) {
+    std::ofstream out(work + file.fileName, std::ios::binary);
+    out << file.content;
+    FUZZ_CHECK(out.good(), "list file not written: " + file.fileName);
+  }
 
   // One line per key and name (names that differ only in case may share one), every key there.
   std::map<int, std::size_t> lines;

@@ -26,11 +26,15 @@ struct BusyWait {
   bool ranOut = false;
 };
 
-// The waits of the open connections, by handle.
-std::mutex waitsMutex;
+// The waits of the open connections, by handle. Never destroyed: a connection held by a static
+// object closes while the process or library ends, after destructors of this file's statics.
+std::mutex& WaitsMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
 std::map<sqlite3*, std::unique_ptr<BusyWait>>& Waits() {
-  static std::map<sqlite3*, std::unique_ptr<BusyWait>> waits;
-  return waits;
+  static auto* waits = new std::map<sqlite3*, std::unique_ptr<BusyWait>>;
+  return *waits;
 }
 
 // The engine calls this while a lock is held elsewhere; `count` is 0 at the first call for one
@@ -89,17 +93,17 @@ void InstallBusyWait(sqlite3* handle, unsigned boundSeconds) {
   auto wait = std::make_unique<BusyWait>();
   wait->bound = std::chrono::seconds(boundSeconds);
   sqlite3_busy_handler(handle, OnBusy, wait.get());
-  const std::lock_guard lock(waitsMutex);
+  const std::lock_guard lock(WaitsMutex());
   Waits()[handle] = std::move(wait);
 }
 
 void RemoveBusyWait(sqlite3* handle) {
-  const std::lock_guard lock(waitsMutex);
+  const std::lock_guard lock(WaitsMutex());
   Waits().erase(handle);
 }
 
 bool BusyWaitRanOut(sqlite3* handle) {
-  const std::lock_guard lock(waitsMutex);
+  const std::lock_guard lock(WaitsMutex());
   const auto found = Waits().find(handle);
   return found != Waits().end() && found->second->ranOut;
 }
