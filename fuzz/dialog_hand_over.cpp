@@ -97,8 +97,10 @@ bool ShowsNumber(const std::string& shown, double stored, double units) {
 
 const char* const kMachines[] = {"AX1", "AX2"};
 const double kHeights[] = {5, 10, 12.5};
-const char* const kMaterialNames[] = {"Steel", "Cu", "St\xC3\xA5hl"};  // keys 1 to 3
-const char* const kWireNames[] = {"Brass", "Zinc", "Hard brass"};        // keys 1 to 3
+// Names repeat under other keys (two "Steel", two "Brass" of other diameters): the hand-over
+// must carry the key of the row shown, never one found again by its name.
+const char* const kMaterialNames[] = {"Steel", "St\xC3\xA5hl", "Steel"};  // keys 1 to 3
+const char* const kWireNames[] = {"Brass", "Zinc", "Brass"};              // keys 1 to 3
 const double kDiameters[] = {0.25, 0.3, 0.2};                             // of those wires
 const char* const kPressures[] = {"Normal", "Low"};
 const char* const kTrims[] = {"Slot", "Taper"};
