@@ -19,7 +19,10 @@
 #include "db_engine.h"
 #include "host_state.h"
 #include "hostapi/binding.h"
+#include "hostapi/calls.h"
 #include "import_progress.h"
+#include "import_run_state.h"
+#include "import_technologies.h"
 #include "ona_import_run.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -173,6 +176,22 @@ class ReaderProbe {
   std::thread thread_;
 };
 
+// Whether the in-process import shows its progress window: the window's cost is the difference.
+enum class ProgressWindowUse { Shown, Left };
+
+// The steps of ona_import's run, put together as OnaImportRun does, with the window shown or
+// left out; *updates receives the number of the window's updates.
+bool ImportInProcess(ProgressWindowUse window, long* updates) {
+  BuildColumnList();
+  OnaLibraryForRun library;
+  if (!PrepareImportRun()) return false;
+  ImportProgress progress(host::MainWindow());
+  const PassOutcome outcome = ImportTechnologies(window == ProgressWindowUse::Shown ? &progress : nullptr);
+  progress.End();
+  *updates = progress.Updates();
+  return EndImportRun(outcome, library);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,7 +279,8 @@ int main(int argc, char** argv) {
     const ProgressWindowUse second = round % 2 ? ProgressWindowUse::Shown : ProgressWindowUse::Left;
     for (const ProgressWindowUse use : {first, second}) {
       const Stopwatch stopwatch;
-      const bool succeeded = OnaImportRun(use);
+      long runUpdates = 0;
+      const bool succeeded = ImportInProcess(use, &runUpdates);
       const Timing timing = stopwatch.Elapsed();
       if (!succeeded) {
         std::fprintf(stderr, "ona_import_bench: the in-process import failed\n");
@@ -269,7 +289,7 @@ int main(int argc, char** argv) {
       }
       Timing& best = use == ProgressWindowUse::Shown ? shown : left;
       best = {std::min(best.seconds, timing.seconds), std::min(best.cpuSeconds, timing.cpuSeconds)};
-      if (use == ProgressWindowUse::Shown) updates = LastProgressUpdates();
+      if (use == ProgressWindowUse::Shown) updates = runUpdates;
     }
   }
   // The window's own cost per query, apart from the noise of whole runs: a million queries

@@ -35,6 +35,7 @@ class HostState {
   double units = 1.0;
   std::vector<std::string> commands;
   int missingApiCalls = 0;
+  std::string testFault;  // "SERVICE[:KIND[:N]]" for the next call only (the script's "fault")
   std::optional<int> savedInt;
   std::vector<std::string> errors;  // argument type faults and the like
   std::string lastText;             // keeps a returned text alive until the next call

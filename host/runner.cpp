@@ -174,7 +174,7 @@ void Runner::Execute(const ScriptLine& line) {
     std::string setting = line.words[1];
     if (line.words.size() > 2) setting += ":" + line.words[2];
     if (line.words.size() > 3) setting += ":" + std::to_string(ToInt(line, line.words[3]));
-    platform::SetEnvironment("WIRE_TEST_FAULT", setting);
+    state.testFault = setting;
   } else if (command == "call") {
     Call(line);
   } else if (QueueUserEvent(line)) {
@@ -207,7 +207,7 @@ void Runner::Call(const ScriptLine& line) {
     call["faults"] = std::vector<std::string>(state.errors.begin() + faultsBefore, state.errors.end());
   calls_.push_back(call);
   // Each macro call has its own arguments, and a test fault is for one call only.
-  platform::SetEnvironment("WIRE_TEST_FAULT", "");
+  state.testFault.clear();
   state.arguments.clear();
   state.nextArgument = 0;
 }

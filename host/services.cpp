@@ -147,6 +147,13 @@ WIRE_EXPORT long long VuskMissingAPI() {
   return 0;
 }
 
+// The test fault for the export call under way: a service of this test host only, so that no
+// real host and no environment can arm it in a plug-in.
+WIRE_EXPORT const char* WireHostTestFault() {
+  const std::string& setting = State().testFault;
+  return setting.empty() ? nullptr : setting.c_str();
+}
+
 // The host's headless desktop. A plug-in that carries its own copy of the platform layer (the
 // Windows files do) takes this one, so the host's script reaches the plug-in's dialogs.
 WIRE_EXPORT void* WireHostDesktop() { return &platform::TheDesktop(); }

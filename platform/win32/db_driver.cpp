@@ -1,18 +1,19 @@
 // Which files go through ODBC: Access files, by their signature, with the caller's connect
-// string. For showing this path without Access, the setting WIRE_ODBC_CONNECT (a test aid)
-// sends every file through ODBC with its text as the connect string instead, for example
-// "DRIVER={SQLite3};Database=/tmp/t.db"; the file named by DBQ= must still exist.
+// string (or every file, while the tests force a connect string: db_driver_forced_connect.h).
 #include <string_view>
+#include <utility>
 
 #include "../src/db_file_signature.h"
+#include "db_driver_forced_connect.h"
 #include "odbc_connection.h"
 #include "platform/db/db_exception.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/strings.h"
 
 namespace platform::db {
 namespace {
+
+std::string forcedConnect;
 
 // The class library's connect strings start with "ODBC;", which it takes off before handing
 // the rest to the driver manager.
@@ -24,13 +25,15 @@ std::string WithoutOdbcPrefix(const std::string& connectString) {
 
 }  // namespace
 
+void ForceOdbcConnect(std::string connect) { forcedConnect = std::move(connect); }
+
 std::unique_ptr<DriverConnection> ConnectThroughDriver(const std::string& connectString,
                                                        const std::string& nativePath,
                                                        const DriverTimeouts& timeouts) {
-  if (const auto forced = GetEnvironment("WIRE_ODBC_CONNECT"); forced && !forced->empty()) {
+  if (!forcedConnect.empty()) {
     // A driver would create a missing file; opening never does.
     if (!FileExists(nativePath)) throw DbException("unable to open database file: " + nativePath);
-    return std::make_unique<OdbcConnection>(*forced, nativePath, timeouts);
+    return std::make_unique<OdbcConnection>(forcedConnect, nativePath, timeouts);
   }
   if (!IsAccessFile(KindOfDatabaseFile(nativePath))) return nullptr;
   return std::make_unique<OdbcConnection>(WithoutOdbcPrefix(connectString), nativePath, timeouts);

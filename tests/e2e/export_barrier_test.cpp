@@ -1,5 +1,5 @@
 // Nothing a plug-in meets ends the host: a fault thrown inside each export (the test seam
-// WIRE_TEST_FAULT, armed by hostsim's "fault" command) and hostile files in the place of inputs.
+// armed by hostsim's "fault" command) and hostile files in the place of inputs.
 // hostsim must go on, show the reason once and receive the export's neutral result.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -33,4 +33,6 @@ void* ResolveHostService(const char* name, void** slot) {
   return exportLookup(hostModule, "VuskMissingAPI");
 }
 
+void* FindHostExport(const char* name) { return exportLookup(hostModule, name); }
+
 }  // namespace hostapi

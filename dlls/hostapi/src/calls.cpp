@@ -134,15 +134,32 @@ double Units() {
 
 }  // namespace host
 
-const char* ReadHostGlobal(const char* name) {
-  static char value[4096];
+namespace {
+
+// Reads a global into the host's 4096-byte buffer and copies it out; the flag says whether the
+// host has it defined.
+const char* ReadGlobalInto(const char* name, char (&value)[4096], int* defined) {
   static void* slot;
   char szVarData[4096] = {};
-  int Result = 0;
   auto fn = Resolve<VuskReadGlobalFn>("VuskReadGlobal$", &slot);
-  const char* text = fn ? fn(name, szVarData, &Result) : nullptr;
+  const char* text = fn ? fn(name, szVarData, defined) : nullptr;
   // The copy comes before the flag is looked at: the host's text is only valid until its next call.
   platform::BoundedCopy(value, sizeof value, text ? text : "");
+  return value;
+}
+
+}  // namespace
+
+std::string host::ReadGlobalQuietly(const std::string& name) {
+  char value[4096];
+  int defined = 0;
+  return ReadGlobalInto(name.c_str(), value, &defined);
+}
+
+const char* ReadHostGlobal(const char* name) {
+  static char value[4096];
+  int Result = 0;
+  ReadGlobalInto(name, value, &Result);
   if (Result) return value;
   platform::ShowMessageBox(
       platform::Format("VUSK-API : VuskReadGlobal$ failed. Global ''%s'' not defined.", name));

@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/environment.h"
+#include "hostapi/binding.h"
+#include "hostapi/service_types.h"
 
 namespace hostapi {
 namespace {
@@ -25,9 +26,11 @@ struct ArmedFault {
 
 void ArmTestFault() {
   fault = {};
-  const auto setting = platform::GetEnvironment("WIRE_TEST_FAULT");
-  if (!setting || setting->empty()) return;
-  const std::string& text = *setting;
+  // Looked up afresh at each call, with no stand-in: a host without the service arms nothing.
+  const auto setting = reinterpret_cast<WireHostTestFaultFn>(FindHostExport("WireHostTestFault"));
+  const char* given = setting ? setting() : nullptr;
+  if (!given || !*given) return;
+  const std::string text = given;
   const auto colon = text.find(':');
   fault.service = text.substr(0, colon);
   std::string rest = colon == std::string::npos ? "" : text.substr(colon + 1);

@@ -6,7 +6,7 @@
 
 #include "hostapi/export_barrier.h"
 #include "hostapi/fault_injection.h"
-#include "platform/environment.h"
+#include "hostapi/binding.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -66,8 +66,19 @@ TEST_F(BarrierTest, TheDataBlockIdBelongsToOneCall) {
 
 namespace {
 
-// The seam at a named step: armed by the setting when a call begins, it fires once, at that step
-// only; "fail" makes the step report a failure, "pause" waits and goes on.
+// The setting the fake test host hands over, and a host that offers no test fault at all.
+const char* testFaultSetting = "";
+const char* FakeTestFault() { return testFaultSetting; }
+void* TestHostLookup(platform::ModuleHandle, const char* name) {
+  return std::string(name) == "WireHostTestFault" ? reinterpret_cast<void*>(&FakeTestFault) : nullptr;
+}
+long long AnswerMissing() { return 0; }
+void* RealHostLookup(platform::ModuleHandle, const char* name) {
+  return std::string(name) == "VuskMissingAPI" ? reinterpret_cast<void*>(&AnswerMissing) : nullptr;
+}
+
+// The seam at a named step: armed by the test host when a call begins, it fires once, at that
+// step only; "fail" makes the step report a failure, "pause" waits and goes on.
 TEST(TestStepSeam, FiresOnceAtItsStepOnly) {
   const struct {
     const char* setting;
@@ -80,14 +91,27 @@ TEST(TestStepSeam, FiresOnceAtItsStepOnly) {
       {"VuskReadGlobal$:error", "list-files-rename", false},
       {"", "list-files-rename", false},
   };
+  hostapi::SetExportLookup(&TestHostLookup);
   for (const auto& c : cases) {
-    platform::SetEnvironment("WIRE_TEST_FAULT", c.setting);
+    testFaultSetting = c.setting;
     hostapi::ArmTestFault();
     EXPECT_EQ(hostapi::TestStepFails(c.step), c.fails) << c.setting << " at " << c.step;
     EXPECT_FALSE(hostapi::TestStepFails(c.step)) << c.setting << ": fired twice";
   }
-  platform::SetEnvironment("WIRE_TEST_FAULT", "");
+  testFaultSetting = "";
+  hostapi::SetExportLookup(nullptr);
   hostapi::DisarmTestFault();
+}
+
+// A host that does not offer the test fault arms nothing, even where it answers every service
+// it lacks with "VuskMissingAPI".
+TEST(TestStepSeam, AHostWithoutTheTestServiceArmsNothing) {
+  hostapi::SetExportLookup(&RealHostLookup);
+  testFaultSetting = "list-files-rename:fail";
+  hostapi::ArmTestFault();
+  EXPECT_FALSE(hostapi::TestStepFails("list-files-rename"));
+  testFaultSetting = "";
+  hostapi::SetExportLookup(nullptr);
 }
 
 }  // namespace

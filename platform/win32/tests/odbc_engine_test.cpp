@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../db_driver_forced_connect.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/environment.h"
@@ -24,7 +25,6 @@ using platform::db::Database;
 using platform::db::DbException;
 using platform::db::Recordset;
 
-constexpr const char* kOdbcConnect = "WIRE_ODBC_CONNECT";
 constexpr const char* kSetupLog = "WIRE_ODBC_SETUP_LOG";
 constexpr const char* kAccessDriverKey = "SOFTWARE\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb, *.accdb)";
 
@@ -89,12 +89,12 @@ struct OdbcSQLiteDriver : OdbcFolder {
     file = File("tech.mdb");
     platform::db::CreateDatabaseFile(file, {"CREATE TABLE Technology (MachineName TEXT, Trim TEXT, Height REAL, "
                                             "NumberOfCuts INTEGER, Remark TEXT)"});
-    platform::SetEnvironment(kOdbcConnect, "DRIVER={SQLite3};Database=" + UnixName(file));
+    platform::db::ForceOdbcConnect("DRIVER={SQLite3};Database=" + UnixName(file));
     db.Open(OnaConnect(file, "K7W"));
   }
   void TearDown() override {
     db.Close();
-    platform::SetEnvironment(kOdbcConnect, "");
+    platform::db::ForceOdbcConnect("");
     OdbcFolder::TearDown();
   }
 
@@ -173,7 +173,7 @@ TEST_F(OdbcSQLiteDriver, TransactionsRollBackAndCommit) {
   db.BeginTrans();
   db.ExecuteSQL("INSERT INTO Technology (MachineName) VALUES ('open at close')");
   db.Close();  // rolls the open transaction back
-  platform::SetEnvironment(kOdbcConnect, "");
+  platform::db::ForceOdbcConnect("");
   db.Open(OnaConnect(file, "K7W"));  // the embedded engine now: the file holds what the driver wrote
   EXPECT_EQ(Values("SELECT MachineName FROM Technology", "MachineName"), std::vector<std::string>{"kept"});
 }
@@ -183,7 +183,7 @@ TEST_F(OdbcSQLiteDriver, FailuresCarryTheDriversReasonAndAMissingFileIsNotMade) 
   EXPECT_THROW(db.CommitTrans(), DbException);
 
   const std::string absent = File("absent.mdb");
-  platform::SetEnvironment(kOdbcConnect, "DRIVER={SQLite3};Database=" + UnixName(absent));
+  platform::db::ForceOdbcConnect("DRIVER={SQLite3};Database=" + UnixName(absent));
   Database other;
   EXPECT_NE(ReasonOf([&] { other.Open(OnaConnect(absent, "K7W")); }).find("unable to open database file"),
             std::string::npos);

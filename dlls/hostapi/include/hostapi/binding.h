@@ -14,6 +14,8 @@ platform::ModuleHandle HostModule();
 // Null only when the host exports neither the service nor "VuskMissingAPI"; the typed calls then
 // answer with a neutral value (see calls.h) rather than jump through a null pointer.
 void* ResolveHostService(const char* name, void** slot);
+// The host's export of that name, or null: no cache and no "VuskMissingAPI" in its place.
+void* FindHostExport(const char* name);
 
 // Tests replace the export lookup to watch it; each change empties the slots filled so far
 // (slots are static, as every service's is).

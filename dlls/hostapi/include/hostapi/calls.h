@@ -26,6 +26,9 @@ void* StructPtr(const std::string& name);
 void* MainWindow();
 void* Window(int which);
 double Units();
+// A host global read as ReadHostGlobal reads it, but without a word when it is undefined (then
+// whatever text the host handed back, normally the empty one).
+std::string ReadGlobalQuietly(const std::string& name);
 
 }  // namespace host
 

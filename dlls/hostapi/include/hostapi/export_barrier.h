@@ -8,7 +8,7 @@
 namespace hostapi {
 
 // Starts the bookkeeping of one export call: forgets the data block id of the last call and
-// arms the test fault (WIRE_TEST_FAULT, see fault_injection.h).
+// arms the test fault a test host hands over (see fault_injection.h).
 void BeginExportCall();
 // Kept by the typed call that reads a data block id.
 void NoteDataBlockId(int id);

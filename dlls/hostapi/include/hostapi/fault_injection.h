@@ -1,10 +1,11 @@
 #pragma once
 
-// A test seam: the environment variable WIRE_TEST_FAULT = "SERVICE[:KIND[:N]]" makes the N-th
-// call (default 1) of that host service during the next export call throw, before the service is
+// A test seam, reached only through the test host: a host that exports "WireHostTestFault"
+// (hostsim does, a real host does not) hands over a setting "SERVICE[:KIND[:N]]" that makes the
+// N-th call (default 1) of that host service during the export call throw, before the service is
 // called. KIND is bad_alloc (default), error (std::runtime_error) or other (no std::exception).
-// It is read when an export call begins and fires once; tests use it to throw through each
-// export and watch the barrier.
+// It is taken when an export call begins and fires once; tests use it to throw through each
+// export and watch the barrier. Without that export nothing is ever armed.
 namespace hostapi {
 
 void ArmTestFault();

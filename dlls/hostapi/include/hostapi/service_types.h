@@ -20,6 +20,8 @@ using VuskMacroVdmCloseFn = int (*)(int handle);
 using VuskGetStructPtrFn = void* (*)(const char* name);
 using VuskGetWndFn = void* (*)(int which);
 using VuskGetUnitsFn = double (*)();
+// Offered by the test host only: the test fault armed for the coming export call (fault_injection.h).
+using WireHostTestFaultFn = const char* (*)();
 }
 
 // The argument kind VuskNexlexLoadInt takes when the integer is a data block id.

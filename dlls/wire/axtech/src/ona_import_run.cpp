@@ -1,9 +1,7 @@
 #include "ona_import_run.h"
 
-#include "hostapi/binding.h"
 #include "hostapi/calls.h"
 #include "hostapi/list_files.h"
-#include "hostapi/service_types.h"
 #include "dialog_messages.h"
 #include "import_progress.h"
 #include "import_run_state.h"
@@ -16,7 +14,6 @@
 namespace {
 
 constexpr std::size_t kRootFolderCharacters = 259;
-long lastProgressUpdates = 0;
 
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
@@ -71,22 +68,18 @@ void ShowListFilesLate(const std::string& reason) {
 }  // namespace
 
 std::string ReadRootFolder() {
-  static void* slot;
-  auto read = reinterpret_cast<VuskReadGlobalFn>(hostapi::ResolveHostService("VuskReadGlobal$", &slot));
-  char szVarData[4096] = {};
-  int defined = 0;
-  const char* text = read ? read("$_root_dir", szVarData, &defined) : nullptr;
-  std::size_t length = 0;
-  while (text && length < kRootFolderCharacters && text[length] != '\0') ++length;
-  return std::string(text ? text : "", length);
+  return host::ReadGlobalQuietly("$_root_dir").substr(0, kRootFolderCharacters);
 }
 
-long LastProgressUpdates() { return lastProgressUpdates; }
+OnaLibraryForRun::OnaLibraryForRun() { LoadOnaLibrary(); }
+OnaLibraryForRun::~OnaLibraryForRun() { Release(); }
+void OnaLibraryForRun::Release() {
+  if (loaded_) ReleaseOnaLibrary();
+  loaded_ = false;
+}
 
-bool OnaImportRun(ProgressWindowUse window) {
+bool PrepareImportRun() {
   ImportRunParameters& run = TheImportRunParameters();
-  BuildColumnList();
-  LoadOnaLibrary();
   platform::ShowMessageBox(host::Message(723, "*Please wait...."));
   run.sONAMaterialWireFilepath = ReadRootFolder() + "post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
   ReadTranslationFile(run.sONAMaterialWireFilepath);
@@ -112,19 +105,18 @@ bool OnaImportRun(ProgressWindowUse window) {
   const std::string sCountryCode = ReadHostGlobalText("$_Country");
   if (!host::IsListFileCode(sCountryCode)) {
     platform::ShowMessageBox(host::RefusedListFileCodeText(sCountryCode));
-    ReleaseOnaLibrary();
     return false;
   }
   run.sMaterialFile = postData + "matl" + sCountryCode + ".lst";
   run.sWiretypeFile = postData + "wiret" + sCountryCode + ".lst";
+  return true;
+}
 
-  ImportProgress progress(host::MainWindow());
-  const PassOutcome outcome = ImportTechnologies(window == ProgressWindowUse::Shown ? &progress : nullptr);
-  progress.End();
-  lastProgressUpdates = progress.Updates();
+bool EndImportRun(const PassOutcome& outcome, OnaLibraryForRun& library) {
+  const ImportRunParameters& run = TheImportRunParameters();
   const std::string nothingImported =
       outcome.result == PassOutcome::Result::NothingToImport ? NothingImportedText(outcome.queries) : "";
-  ReleaseOnaLibrary();
+  library.Release();
   switch (outcome.result) {
     case PassOutcome::Result::Completed:
       platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
@@ -152,4 +144,14 @@ bool OnaImportRun(ProgressWindowUse window) {
       return false;
   }
   return false;
+}
+
+bool OnaImportRun() {
+  BuildColumnList();
+  OnaLibraryForRun library;
+  if (!PrepareImportRun()) return false;
+  ImportProgress progress(host::MainWindow());
+  const PassOutcome outcome = ImportTechnologies(&progress);
+  progress.End();
+  return EndImportRun(outcome, library);
 }

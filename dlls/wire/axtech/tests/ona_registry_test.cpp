@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "ona_checkreg_path.h"
 #include "ona_entry_points.h"
+#include "hostapi/binding.h"
+#include "hostapi/service_types.h"
+#include "ona_import_run.h"
 #include "ona_library.h"
 #include "platform/desktop.h"
 #include "platform/environment.h"
@@ -72,6 +76,42 @@ TEST(LoadOnaLibrary, ALibraryThatDoesNotLoadIsReportedOnceAndLeavesEverySlotEmpt
   EXPECT_EQ(answer, nullptr);
   TheOnaEntryPoints().TA_Free(answer);  // does nothing
   ReleaseOnaLibrary();
+  platform::TheDesktop().Clear();
+}
+
+// The host globals of the fake host below; an absent one is undefined.
+std::map<std::string, std::string> hostGlobals;
+const char* EarlyExitReadGlobal(const char* name, char*, int* defined) {
+  const auto found = hostGlobals.find(name);
+  *defined = found != hostGlobals.end();
+  return *defined ? found->second.c_str() : "";
+}
+void* FakeHostLookup(platform::ModuleHandle, const char* name) {
+  return std::string(name) == "VuskReadGlobal$" ? reinterpret_cast<void*>(&EarlyExitReadGlobal) : nullptr;
+}
+
+// Each early exit of an import run (no post-data folder, no database file name, a country code
+// that could leave the post-data folder) lets ONA's library go again.
+TEST(LoadOnaLibrary, EveryEarlyExitOfAnImportRunReleasesIt) {
+  RegistryFile file(kAxDemo + "\"VUSKLibrary64bit\"=\"" WIRE_ONA_SIMULATOR "\"\n");
+  hostapi::SetExportLookup(&FakeHostLookup);
+  platform::TheDesktop().echoMessages = false;
+  const std::map<std::string, std::string> cases[] = {
+      {},
+      {{"$_USER_DATA_POST_DATA", "/post/"}},
+      {{"$_USER_DATA_POST_DATA", "/post/"}, {"$_ONA_DBFileName", "tech.mdb"}, {"$_Country", "../x"}},
+  };
+  for (const auto& globals : cases) {
+    hostGlobals = globals;
+    platform::TheDesktop().Clear();
+    EXPECT_FALSE(OnaImportRun());
+    // The library did load, and the run said why it stopped.
+    ASSERT_FALSE(platform::TheDesktop().messages.empty());
+    for (const auto& message : platform::TheDesktop().messages)
+      EXPECT_EQ(message.text.find("Unable to Load DLL"), std::string::npos) << message.text;
+    EXPECT_FALSE(OnaLibraryLoaded()) << "after " << globals.size() << " globals";
+  }
+  hostapi::SetExportLookup(nullptr);
   platform::TheDesktop().Clear();
 }
 
