@@ -29,7 +29,7 @@ std::unique_ptr<DriverConnection> ConnectThroughDriver(const std::string& connec
                                                        const DriverTimeouts& timeouts) {
   if (const auto forced = GetEnvironment("WIRE_ODBC_CONNECT"); forced && !forced->empty()) {
     // A driver would create a missing file; opening never does.
-    if (!FileExists(nativePath)) throw DbException("unable to open database file: " + nativePath);
+    if (!FileExists(nativePath)) throw DbException::OfFile("unable to open database file", nativePath);
     return std::make_unique<OdbcConnection>(*forced, nativePath, timeouts);
   }
   if (!IsAccessFile(KindOfDatabaseFile(nativePath))) return nullptr;

@@ -5,6 +5,7 @@
 #include "fanuc_dlg_ids.h"
 #include "fanuc_dlg_template.h"
 #include "hostapi/calls.h"
+#include "hostapi/message_text.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
 
@@ -12,55 +13,41 @@ namespace robotech {
 
 namespace ui = platform::ui;
 
+void ShowDatabaseFailure(const platform::db::DbException& failure) {
+  platform::ShowMessageBox(failure.what(), host::Message(5168, "*Error"));
+}
+
 Fanuc_Dlg::Fanuc_Dlg(const void* parentWindow) : Dialog(FanucDialogTemplate(), parentWindow) {
-  MapSelChange(ids::kMaterialList, Guarded([this] { OnMaterialChanged(); }));
-  MapSelChange(ids::kWireList, Guarded([this] { OnWireDiameterChanged(); }));
-  MapSelChange(ids::kHeightList, Guarded([this] { OnHeightChanged(); }));
-  MapSelChange(ids::kRangeList, Guarded([this] { OnHeightRangeChanged(); }));
-  MapSelChange(ids::kNozzleList, Guarded([this] { OnNozzleChanged(); }));
+  MapSelChange(ids::kMaterialList, [this] { OnMaterialChanged(); });
+  MapSelChange(ids::kWireList, [this] { OnWireDiameterChanged(); });
+  MapSelChange(ids::kHeightList, [this] { OnHeightChanged(); });
+  MapSelChange(ids::kRangeList, [this] { OnHeightRangeChanged(); });
+  MapSelChange(ids::kNozzleList, [this] { OnNozzleChanged(); });
   MapEditChange(ids::kWireList, [this] { OnListTyped({ids::kHeightList, ids::kNozzleList, ids::kRangeList}); });
   MapEditChange(ids::kRangeList, [this] { OnListTyped({ids::kNozzleList}); });
   MapEditChange(ids::kNozzleList, [this] { OnListTyped({}); });
-  MapClicked(ids::kSeries0, Guarded([this] { ResetSelection("0iD", 0); }));
-  MapClicked(ids::kReset, Guarded([this] { ResetSelection("0iD", 0); }));
-  MapClicked(ids::kSeries1, Guarded([this] { ResetSelection("1iD", 1); }));
+  MapClicked(ids::kSeries0, [this] { ResetSelection("0iD", 0); });
+  MapClicked(ids::kReset, [this] { ResetSelection("0iD", 0); });
+  MapClicked(ids::kSeries1, [this] { ResetSelection("1iD", 1); });
   for (const ConditionButton& button : ConditionButtons()) {
     const int id = button.id;
-    MapClicked(id, Guarded([this, id] { OnConditionButton(id); }));
+    MapClicked(id, [this, id] { OnConditionButton(id); });
   }
-  MapClicked(ids::kPunch, Guarded([this] { OnPunchOrDie(0, "Punch"); }));
-  MapClicked(ids::kDie, Guarded([this] { OnPunchOrDie(1, "Die"); }));
-  MapClicked(ids::kEither, Guarded([this] { SelectPunchOrDie("x"); }));
-  for (int id = ids::kSure2; id <= ids::kHighSpeed; ++id) MapClicked(id, Guarded([this, id] { OnQualityChosen(id); }));
+  MapClicked(ids::kPunch, [this] { OnPunchOrDie(0, "Punch"); });
+  MapClicked(ids::kDie, [this] { OnPunchOrDie(1, "Die"); });
+  MapClicked(ids::kEither, [this] { SelectPunchOrDie("x"); });
+  for (int id = ids::kSure2; id <= ids::kHighSpeed; ++id) MapClicked(id, [this, id] { OnQualityChosen(id); });
   MapClicked(ids::kOk, [this] { OnOK(); });
 }
 
 // Closing the dialog object closes its connection.
 Fanuc_Dlg::~Fanuc_Dlg() { database_.Close(); }
 
-std::function<void()> Fanuc_Dlg::Guarded(std::function<void()> action) {
-  return [action = std::move(action)] {
-    try {
-      action();
-    } catch (const platform::db::DbException& failure) {
-      platform::ShowMessageBox(failure.what());
-    } catch (const QueryValueError& failure) {
-      platform::ShowMessageBox(failure.what());
-    }
-  };
-}
-
 // The radio groups are exchanged with the dialog as indexes.
 void Fanuc_Dlg::DoDataExchange(bool saveAndValidate) {
-  if (saveAndValidate) {
-    seriesIndex_ = GetRadioIndex(ids::kSeries0);
-    punchOrDieIndex_ = GetRadioIndex(ids::kPunch);
-    qualityIndex_ = GetRadioIndex(ids::kSure2);
-  } else {
-    SetRadioIndex(ids::kSeries0, seriesIndex_);
-    SetRadioIndex(ids::kPunch, punchOrDieIndex_);
-    SetRadioIndex(ids::kSure2, qualityIndex_);
-  }
+  ExchangeRadio(saveAndValidate, ids::kSeries0, seriesIndex_);
+  ExchangeRadio(saveAndValidate, ids::kPunch, punchOrDieIndex_);
+  ExchangeRadio(saveAndValidate, ids::kSure2, qualityIndex_);
 }
 
 void Fanuc_Dlg::Translate(int id, int number, const char* defaultText) {
@@ -119,10 +106,10 @@ bool Fanuc_Dlg::OnInitDialog() {
       databaseUsable_ = true;
     } catch (const platform::db::DbException& failure) {
       // Said once here; every query then fails on its own, and the dialog's end reports 0.
-      platform::ShowMessageBox(failure.what(), host::Message(5168, "*Error"));
+      ShowDatabaseFailure(failure);
     }
   } else {
-    platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
+    platform::ShowMessageBox(host::kNoMatchingTechnology.Translated(),
                              host::Message(5168, "*Error"));
   }
   StartFromArguments();
@@ -188,17 +175,17 @@ void Fanuc_Dlg::PressConditionButton(const std::string& condition) {
   }
 }
 
+void Fanuc_Dlg::EmptyList(int id) {
+  Combo(id).ResetContent();
+  Combo(id).EnableWindow(false);
+}
+
 void Fanuc_Dlg::OnListTyped(const std::vector<int>& emptied) {
   EnableOk(false);
   ClearRadioGroups();
   ClearTechnologyDisplay();
   for (int id : emptied) EmptyList(id);
   DisableConditionButtons();
-}
-
-void Fanuc_Dlg::EmptyList(int id) {
-  Combo(id).ResetContent();
-  Combo(id).EnableWindow(false);
 }
 
 }  // namespace robotech
