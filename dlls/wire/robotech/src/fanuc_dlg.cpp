@@ -67,6 +67,7 @@ bool Fanuc_Dlg::OnInitDialog() {
   Translate(ids::kLabelPrecision, 5161, "*Precision");
   Translate(ids::kLabelSpeed, 5154, "*Average Feedrate");
   Translate(ids::kLabelRa, 3903, "*Ra");
+  // "*Puch/Die" and "*Hight Speed" are the required default texts, misspelt as such: keep them.
   Translate(ids::kGroupPunchOrDie, 5155, "*Puch/Die");
   Translate(ids::kGroupQuality, 5156, "*Justage");
   Translate(ids::kPunch, 1311, "*Punch");
@@ -138,6 +139,7 @@ QueryValues Fanuc_Dlg::CurrentValues() const {
 void Fanuc_Dlg::ClearTechnologyDisplay() {
   ui::ListView& cuts = List(ids::kCutList);
   cuts.DeleteAllItems();
+  // Untranslated on purpose: a cleared display puts back the English row labels, as required.
   cuts.InsertItem(0, "Registration");
   cuts.InsertItem(1, "Offset");
   cuts.InsertItem(2, "Feedrate");
