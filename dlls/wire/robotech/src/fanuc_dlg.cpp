@@ -13,8 +13,51 @@ namespace robotech {
 
 namespace ui = platform::ui;
 
+namespace {
+
+constexpr host::MessageText kTitle{5157, "*Select a Fanuc Technology"};
+constexpr host::MessageText kErrorCaption{5168, "*Error"};
+
+struct ItemText {
+  int id;
+  host::MessageText text;
+};
+
+// "*Puch/Die" and "*Hight Speed" are the required default texts, misspelt as such: keep them.
+constexpr ItemText kItemTexts[] = {
+    {ids::kLabelMaterial, {5159, "*Material"}},
+    {ids::kLabelWire, {5160, "*Wire diameter"}},
+    {ids::kLabelHeight, {1661, "*Thickness "}},
+    {ids::kLabelRange, {5152, "*Height Range"}},
+    {ids::kLabelNozzle, {5153, "*Nozzle Distance"}},
+    {ids::kLabelCuts, {5158, "*No. Of Cuts"}},
+    {ids::kLabelVersion, {5141, "*Version"}},
+    {ids::kLabelPrecision, {5161, "*Precision"}},
+    {ids::kLabelSpeed, {5154, "*Average Feedrate"}},
+    {ids::kLabelRa, {3903, "*Ra"}},
+    {ids::kGroupPunchOrDie, {5155, "*Puch/Die"}},
+    {ids::kGroupQuality, {5156, "*Justage"}},
+    {ids::kPunch, {1311, "*Punch"}},
+    {ids::kDie, {1312, "*Die"}},
+    {ids::kSure2, {5162, "*Sure 2"}},
+    {ids::kSure1, {5163, "*Sure 1"}},
+    {ids::kStandard, {5166, "*Standard"}},
+    {ids::kHighSpeed, {5164, "*Hight Speed"}},
+    {ids::kOk, {777, "*OK"}},
+    {ids::kCancel, {4500, "*Cancel"}},
+};
+
+// The rows of the cuts list as the dialog's start labels them.
+constexpr host::MessageText kRowLabels[] = {{5165, "*Registration"}, {1957, "*Offset"}, {4399, "*Feedrate"}};
+
+}  // namespace
+
 void ShowDatabaseFailure(const platform::db::DbException& failure) {
-  platform::ShowMessageBox(failure.what(), host::Message(5168, "*Error"));
+  platform::ShowMessageBox(failure.what(), kErrorCaption.Translated());
+}
+
+void ShowNoMatchingTechnology() {
+  platform::ShowMessageBox(host::kNoMatchingTechnology.Translated(), kErrorCaption.Translated());
 }
 
 Fanuc_Dlg::Fanuc_Dlg(const void* parentWindow) : Dialog(FanucDialogTemplate(), parentWindow) {
@@ -50,43 +93,17 @@ void Fanuc_Dlg::DoDataExchange(bool saveAndValidate) {
   ExchangeRadio(saveAndValidate, ids::kSure2, qualityIndex_);
 }
 
-void Fanuc_Dlg::Translate(int id, int number, const char* defaultText) {
-  SetDlgItemText(id, host::Message(number, defaultText));
-}
-
 bool Fanuc_Dlg::OnInitDialog() {
   DoDataExchange(false);
-  SetWindowText(host::Message(5157, "*Select a Fanuc Technology"));
-  Translate(ids::kLabelMaterial, 5159, "*Material");
-  Translate(ids::kLabelWire, 5160, "*Wire diameter");
-  Translate(ids::kLabelHeight, 1661, "*Thickness ");
-  Translate(ids::kLabelRange, 5152, "*Height Range");
-  Translate(ids::kLabelNozzle, 5153, "*Nozzle Distance");
-  Translate(ids::kLabelCuts, 5158, "*No. Of Cuts");
-  Translate(ids::kLabelVersion, 5141, "*Version");
-  Translate(ids::kLabelPrecision, 5161, "*Precision");
-  Translate(ids::kLabelSpeed, 5154, "*Average Feedrate");
-  Translate(ids::kLabelRa, 3903, "*Ra");
-  // "*Puch/Die" and "*Hight Speed" are the required default texts, misspelt as such: keep them.
-  Translate(ids::kGroupPunchOrDie, 5155, "*Puch/Die");
-  Translate(ids::kGroupQuality, 5156, "*Justage");
-  Translate(ids::kPunch, 1311, "*Punch");
-  Translate(ids::kDie, 1312, "*Die");
-  Translate(ids::kSure2, 5162, "*Sure 2");
-  Translate(ids::kSure1, 5163, "*Sure 1");
-  Translate(ids::kStandard, 5166, "*Standard");
-  Translate(ids::kHighSpeed, 5164, "*Hight Speed");
-  Translate(ids::kOk, 777, "*OK");
-  Translate(ids::kCancel, 4500, "*Cancel");
+  SetWindowText(kTitle.Translated());
+  for (const ItemText& item : kItemTexts) SetDlgItemText(item.id, item.text.Translated());
 
   ui::ListView& cuts = List(ids::kCutList);
   cuts.SetExtendedStyle(ui::kGridLines | ui::kFullRowSelect | ui::kRegional);
   cuts.InsertColumn(0, "", ui::ColumnFormat::Left, 100);
   for (int column = 1; column <= kCutColumns; ++column)
     cuts.InsertColumn(column, platform::Format("Cut %d", column), ui::ColumnFormat::Left, 50);
-  cuts.InsertItem(0, host::Message(5165, "*Registration"));
-  cuts.InsertItem(1, host::Message(1957, "*Offset"));
-  cuts.InsertItem(2, host::Message(4399, "*Feedrate"));
+  for (int row = 0; row < 3; ++row) cuts.InsertItem(row, kRowLabels[row].Translated());
   series_ = "0iD";
 
   // Asking the host to set "$_return" makes sure its root folder is known; neither value is
@@ -110,8 +127,7 @@ bool Fanuc_Dlg::OnInitDialog() {
       ShowDatabaseFailure(failure);
     }
   } else {
-    platform::ShowMessageBox(host::kNoMatchingTechnology.Translated(),
-                             host::Message(5168, "*Error"));
+    ShowNoMatchingTechnology();
   }
   StartFromArguments();
   return true;

@@ -102,8 +102,7 @@ void Fanuc_Dlg::PreselectFromHost() {
   try {
     if (database_.QueryPreselection(v).empty()) {
       FillMaterialList();
-      platform::ShowMessageBox(host::kNoMatchingTechnology.Translated(),
-                               host::Message(5168, "*Error"));
+      ShowNoMatchingTechnology();
       return;
     }
     FillMaterialList();
