@@ -107,12 +107,12 @@ sqlite3* OpenEngine(const std::string& nativePath, int flags, unsigned waitSecon
   // The engine would wait on a FIFO in a database's place; only a regular file opens.
   if (!(flags & SQLITE_OPEN_CREATE) && (FileExists(nativePath) || DirectoryExists(nativePath)) &&
       !IsRegularFile(nativePath))
-    throw DbException("not a regular file: " + nativePath);
+    throw DbException::OfFile("not a regular file", nativePath);
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(nativePath.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
     const std::string reason = handle ? sqlite3_errmsg(handle) : "out of memory";
     sqlite3_close_v2(handle);
-    throw DbException(reason + ": " + nativePath);
+    throw DbException::OfFile(reason, nativePath);
   }
   // Another connection's lock (a reader while we commit, a commit while we read) is waited for.
   InstallBusyWait(handle, WaitBoundSeconds(waitSeconds));
@@ -150,7 +150,7 @@ void Database::Open(const std::string& connectString) {
   if (rc != SQLITE_OK) {
     const std::string reason = sqlite3_errmsg(handle);
     CloseEngine(handle);
-    throw DbException(reason + ": " + nativePath);
+    throw DbException::OfFile(reason, nativePath);
   }
   // A page cache large enough for the indexes of a big import; the engine's default of 2 MB
   // would send most index updates of a large table back to the file system.

@@ -69,7 +69,7 @@ void RepairCompact(const std::string& path, const std::string& password) {
   bool changed = false;
   if (verifiedAt != FileChangeCounter(nativePath)) {
     const std::string damage = FirstDamage(engine.handle);
-    if (!damage.empty()) throw DbException(damage + ": " + nativePath);
+    if (!damage.empty()) throw DbException::OfFile(damage, nativePath);
     changed = true;
   }
   // Rewriting the file is worth it only when pages stand empty.
@@ -96,7 +96,7 @@ void CreateDatabaseFile(const std::string& path, const std::vector<std::string>&
     }
     std::error_code error;
     std::filesystem::rename(temporary, nativePath, error);
-    if (error) throw DbException(error.message() + ": " + nativePath);
+    if (error) throw DbException::OfFile(error.message(), nativePath);
   } catch (...) {
     RemoveFile(temporary);
     RemoveFile(temporary + "-journal");

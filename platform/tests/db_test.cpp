@@ -310,6 +310,31 @@ TEST_F(TableFixture, RepairCompactGivesBackFreeSpaceAndKeepsRows) {
   EXPECT_NO_THROW(platform::db::RepairCompact((folder.path / "absent.mdb").string()));
 }
 
+// Whoever reports a failure learns from the exception itself whether it names a file.
+TEST_F(TableFixture, AFailureOfTheFileNamesItApartFromTheReason) {
+  const auto failureOf = [](auto&& action) -> DbException {
+    try {
+      action();
+    } catch (const DbException& e) {
+      return e;
+    }
+    return DbException("no exception");
+  };
+  const DbException statement = failureOf([&] { db.ExecuteSQL("DELETE * FROM Nowhere"); });
+  EXPECT_EQ(statement.File(), "");
+  EXPECT_EQ(statement.Reason(), statement.what());
+
+  const std::string text = (folder.path / "text.mdb").string();
+  std::ofstream(text) << "this is no database, just some text that is long enough to be read";
+  for (const std::string& path : {text, (folder.path / "absent.mdb").string()}) {
+    Database other;
+    const DbException file = failureOf([&] { other.Open(ConnectString(path)); });
+    EXPECT_EQ(file.File(), platform::NativePath(path));
+    EXPECT_FALSE(file.Reason().empty());
+    EXPECT_EQ(std::string(file.what()), file.Reason() + ": " + file.File());
+  }
+}
+
 TEST_F(TableFixture, RepairCompactReportsADamagedFile) {
   db.BeginTrans();
   for (int i = 0; i < 500; ++i)

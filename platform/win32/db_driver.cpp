@@ -32,7 +32,7 @@ std::unique_ptr<DriverConnection> ConnectThroughDriver(const std::string& connec
                                                        const DriverTimeouts& timeouts) {
   if (!forcedConnect.empty()) {
     // A driver would create a missing file; opening never does.
-    if (!FileExists(nativePath)) throw DbException("unable to open database file: " + nativePath);
+    if (!FileExists(nativePath)) throw DbException::OfFile("unable to open database file", nativePath);
     return std::make_unique<OdbcConnection>(forcedConnect, nativePath, timeouts);
   }
   if (!IsAccessFile(KindOfDatabaseFile(nativePath))) return nullptr;

@@ -150,16 +150,16 @@ OdbcConnection::OdbcConnection(const std::string& connectString, const std::stri
                                const DriverTimeouts& timeouts)
     : handles_(std::make_shared<OdbcHandles>()), queryTimeout_(timeouts.query) {
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handles_->environment)))
-    throw DbException("the ODBC driver manager is not available: " + file);
+    throw DbException::OfFile("the ODBC driver manager is not available", file);
   SQLSetEnvAttr(handles_->environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, handles_->environment, &handles_->connection)))
-    throw DbException(Reason(SQL_HANDLE_ENV, handles_->environment) + ": " + file);
+    throw DbException::OfFile(Reason(SQL_HANDLE_ENV, handles_->environment), file);
   if (timeouts.login > 0)
     SQLSetConnectAttr(handles_->connection, SQL_ATTR_LOGIN_TIMEOUT,
                       reinterpret_cast<SQLPOINTER>(std::uintptr_t{timeouts.login}), 0);
   const SQLRETURN rc = SQLDriverConnect(handles_->connection, nullptr, Text(connectString), SQL_NTS, nullptr, 0,
                                         nullptr, SQL_DRIVER_NOPROMPT);
-  if (!SQL_SUCCEEDED(rc)) throw DbException(Reason(SQL_HANDLE_DBC, handles_->connection) + ": " + file);
+  if (!SQL_SUCCEEDED(rc)) throw DbException::OfFile(Reason(SQL_HANDLE_DBC, handles_->connection), file);
   handles_->connected = true;
 }
 

@@ -47,7 +47,7 @@ bool RepairCompactThroughDriver(const std::string& nativePath, const std::string
   Configure("REPAIR_DB=" + nativePath, failure);
   // Compacted onto itself, with the database password.
   Configure("COMPACT_DB=" + nativePath + " " + nativePath + ";PWD=" + password, failure);
-  if (!failure.empty()) throw DbException(failure + ": " + nativePath);
+  if (!failure.empty()) throw DbException::OfFile(failure, nativePath);
   return true;
 }
 

@@ -269,6 +269,19 @@ TEST_F(FanucStart, DatabaseErrorInAStepShowsOneMessageAndTheDialogGoesOn) {
   EXPECT_EQ(Block(report), json::parse("[0]"));
 }
 
+TEST_F(FanucStart, MaterialsTheDatabaseCannotListSayWhyInsteadOfAnEmptyListAlone) {
+  // The table opens and is read, but has no material column: the first list cannot be filled.
+  platform::db::CreateDatabaseFile((folder_ / "post" / "Database" / "fanuc.mdb").string(),
+                                   {"CREATE TABLE [Standard] (Series TEXT, WireDiameter REAL, Height REAL)",
+                                    "INSERT INTO [Standard] VALUES ('0iD', 0.25, 50)"});
+  const json report = Run(Fresh() + "escape\n");
+  ASSERT_EQ(report["message_boxes"].size(), 1u);
+  EXPECT_NE(report["message_boxes"][0]["text"].get<std::string>().find("MaterialName"), std::string::npos)
+      << report["message_boxes"][0]["text"];
+  EXPECT_EQ(report["message_boxes"][0]["caption"], "*Error");
+  EXPECT_EQ(Block(report), json::parse("[0]"));
+}
+
 TEST_F(FanucStart, EmptyOrUndefinedGlobalsLeaveAnEmptyDialogThatStillCancels) {
   // An undefined global reads as empty after the host binding's own message about it.
   const std::pair<const char*, std::size_t> cases[] = {

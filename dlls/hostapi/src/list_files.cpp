@@ -5,6 +5,10 @@
 
 namespace host {
 
+std::string ListFilePath(const std::string& postDataFolder, ListFile which, std::string_view code) {
+  return postDataFolder + (which == ListFile::Material ? "matl" : "wiret") + std::string(code) + ".lst";
+}
+
 std::optional<std::string> ReadListFile(const std::string& path) {
   auto bytes = platform::ReadWholeFile(path);
   if (bytes && WithoutByteOrderMark(*bytes).size() != bytes->size()) bytes->erase(0, 3);

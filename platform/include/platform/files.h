@@ -6,6 +6,11 @@
 #include <vector>
 
 // Files and folders. Paths may come in Windows form: '\' is read as a folder separator.
+//
+// How this library reports a failure, for all new code: the function returns false (or an
+// empty optional) and writes the reason to its last parameter `std::string* error`, as
+// PrepareNewFileTarget below does; the caller decides whether and how to show it. The one
+// exception is the database layer (platform/db), whose every failure throws DbException.
 namespace platform {
 
 // The path as this system spells it ('\' turned into the native separator).

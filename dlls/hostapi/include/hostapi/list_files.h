@@ -8,6 +8,12 @@
 // runs from its first to its last apostrophe.
 namespace host {
 
+enum class ListFile { Material, Wire };
+// The path of a list file: the post-data folder (ending in its separator) followed by
+// "matl" or "wiret", the country code (list-file suffix) and ".lst". Check the code with
+// IsListFileCode first.
+std::string ListFilePath(const std::string& postDataFolder, ListFile which, std::string_view code);
+
 // The bytes of a list file, nothing when it cannot be read. A UTF-8 byte-order mark at its start
 // (an editor saved the file so) is no part of its first line.
 std::optional<std::string> ReadListFile(const std::string& path);

@@ -39,9 +39,9 @@ DBSet::DBSet() : m_pDatabase(std::make_unique<platform::db::Database>()) {}
 DBSet::~DBSet() { CloseDB(); }
 
 bool DBSet::OpenDB(const std::string& path) {
-  m_sLastFailure.clear();
+  m_lastFailure = DbException("");
   if (!SomethingAt(path)) {
-    m_sLastFailure = "the database file does not exist: " + path;
+    m_lastFailure = DbException::OfFile("the database file does not exist", path);
     return false;
   }
   if (m_bOpen && m_pDatabase->IsOpen() && m_pDatabase->FileName() == platform::NativePath(path) &&
@@ -58,7 +58,7 @@ bool DBSet::OpenDB(const std::string& path) {
                                 platform::db::DatabasePassword(kBuiltInPassword);
     m_pDatabase->Open(sOpenDB);
   } catch (const DbException& failure) {
-    m_sLastFailure = failure.what();
+    m_lastFailure = failure;
     m_bUnusable = true;
     return false;
   }
@@ -104,7 +104,7 @@ bool DBSet::GetColumnValues(std::vector<std::string>& values, const std::string&
     myRecSet.Open(sSQL);
     for (; !myRecSet.IsEOF(); myRecSet.MoveNext()) values.push_back(myRecSet.GetFieldValue(column));
   } catch (const DbException& failure) {
-    m_sLastFailure = failure.what();
+    m_lastFailure = failure;
     return false;
   }
   return true;
@@ -116,7 +116,7 @@ bool DBSet::DeleteRecords(const std::string& table, const WhereList& where) {
   try {
     m_pDatabase->ExecuteSQL(sSQLExecute);
   } catch (const DbException& failure) {
-    m_sLastFailure = failure.what();
+    m_lastFailure = failure;
     return false;
   }
   return true;

@@ -15,7 +15,9 @@ enum class ValueKind { Text, Number };
 // number. A number value that is no number is quoted like a text, so it can only fail to match.
 std::string WhereEntry(const std::string& column, const std::string& value, ValueKind kind);
 
-// The plug-in's door to its technology database. Reports failures as false, never throws.
+// The plug-in's door to its technology database. Its own members report a failure as false, with
+// the reason in LastFailure(); the connection GetDatabase() hands out for reading and writing
+// throws DbException, as every connection does, to the caller that uses it.
 class DBSet {
  public:
   DBSet();
@@ -43,15 +45,15 @@ class DBSet {
   bool DeleteRecords(const std::string& table, const WhereList& where);
   platform::db::Database& GetDatabase() { return *m_pDatabase; }
   bool IsOpen() const { return m_bOpen; }
-  // Why the last operation that reported false failed: the missing file or the database's
-  // reason (never the password).
-  const std::string& LastFailure() const { return m_sLastFailure; }
+  // Why the last member that reported false failed: the missing file or the database's reason
+  // (never the password).
+  const platform::db::DbException& LastFailure() const { return m_lastFailure; }
 
  private:
   std::unique_ptr<platform::db::Database> m_pDatabase;
   bool m_bOpen = false;
   bool m_bUnusable = false;  // the last open failed, or the connection gave up waiting
-  std::string m_sLastFailure;
+  platform::db::DbException m_lastFailure{""};
   std::uint32_t m_dwLoginTimeout = 0;
   std::uint32_t m_dwQueryTimeout = 0;
 };

@@ -3,9 +3,11 @@
 #include "hostapi/calls.h"
 #include "platform/message_box.h"
 
-std::string MessageText::Translated() const { return host::Message(number, defaultText); }
-
 void ShowNoMatchingTechnology() {
   const std::string text = kNoMatchingTechnology.Translated();
   platform::ShowMessageBox(text, kDatabaseInvalid.Translated());
+}
+
+void ShowDatabaseFailure(const platform::db::DbException& failure) {
+  platform::ShowMessageBox(failure.what(), kDatabaseInvalid.Translated());
 }

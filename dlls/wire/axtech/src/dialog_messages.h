@@ -1,17 +1,12 @@
 #pragma once
 #include <string>
 
-// A user-visible text of the ONA dialog: its message number and the default text the host
-// translates (see host::Message).
-struct MessageText {
-  int number;
-  const char* defaultText;
-  std::string Translated() const;
-};
+#include "hostapi/message_text.h"
+#include "platform/db/db_exception.h"
 
-inline constexpr MessageText kNoMatchingTechnology{5167, "*We found no matching Technology!"};
-inline constexpr MessageText kDatabaseInvalid{
-    4527, "*The Technology Database File is invalid or it is missing."};
+using host::kDatabaseInvalid;
+using host::kNoMatchingTechnology;
+using host::MessageText;
 
 // The import's progress window and its end by Cancel. The numbers lie outside those the
 // plug-ins used before; %1 and %2 are filled in by FillPlaceholders.
@@ -31,3 +26,5 @@ inline constexpr MessageText kProgressChecking{5250, "*Checking the database..."
 // Message 5167 in a box captioned with message 4527: no post-data folder, so no database and
 // no list files.
 void ShowNoMatchingTechnology();
+// The one message box of a database failure: its reason, captioned with message 4527.
+void ShowDatabaseFailure(const platform::db::DbException& failure);

@@ -64,12 +64,10 @@ std::optional<long> QueryEveryCombination(QueryObserver* observer, long& asked) 
   return answered;
 }
 
-PassOutcome Failed(const std::string& reason) {
-  // The engine's reasons for a file it cannot open name the file already; the others do not.
-  const std::string& file = TheImportRunParameters().databasePath;
-  if (reason.find(file) != std::string::npos || reason.find(platform::NativePath(file)) != std::string::npos)
-    return {PassOutcome::Result::Failed, reason};
-  return {PassOutcome::Result::Failed, file + ": " + reason};
+PassOutcome Failed(const DbException& failure) {
+  // A failure of the file names it already; one of a statement is told which file it was in.
+  if (!failure.File().empty()) return {PassOutcome::Result::Failed, failure.what()};
+  return {PassOutcome::Result::Failed, TheImportRunParameters().databasePath + ": " + failure.what()};
 }
 
 // The one way out of a pass that did not reach its swap: everything it wrote is rolled back
@@ -100,7 +98,7 @@ void SwapInNewRows(DBSet& database, const std::string& runId, const std::vector<
   platform::db::Database& db = database.GetDatabase();
   db.BeginWriteTrans();
   if (db.FileMoved()) throw DbException(DatabaseMovedText(run.databasePath));
-  if (!database.DeleteRecords(run.tableName, {})) throw DbException(database.LastFailure());
+  if (!database.DeleteRecords(run.tableName, {})) throw database.LastFailure();
   db.ExecuteSQL("INSERT INTO " + run.tableName + " (" + run.columnList + ") SELECT " + run.columnList + " FROM " +
                 kWorkTable);
   StoreListFiles(db, runId, listFiles);
@@ -150,7 +148,7 @@ PassOutcome ImportTechnologies(QueryObserver* observer) {
   } catch (const DbException& failure) {
     const bool moved = db.IsOpen() && db.FileMoved();
     PassOutcome outcome = moved ? PassOutcome{PassOutcome::Result::DatabaseMoved, DatabaseMovedText(run.databasePath)}
-                                : Failed(failure.what());
+                                : Failed(failure);
     return AbandonPass(database, outcome, queries);
   } catch (...) {
     // Anything else is for the export to report; the connection outlives the call, so it must

@@ -63,13 +63,8 @@ std::string CutHeader(const std::string& pattern, int number) {
 }  // namespace
 
 Ona_Dlg::Ona_Dlg(const void* parentWindow) : Dialog(OnaDialogTemplate(), parentWindow) {
-  const std::pair<int, Level> lists[] = {
-      {kMachine, kMachineLevel},     {kThickness, kThicknessLevel}, {kMaterial, kMaterialLevel},
-      {kWireDiameter, kWireDiameterLevel}, {kWireType, kWireTypeLevel}, {kFlushing, kFlushingLevel},
-      {kTrimcut, kTrimcutLevel},
-  };
-  for (const auto& [id, level] : lists)
-    MapSelChange(id, [this, level = level] { Guarded([&] { OnSelChange(level); }); });
+  for (std::size_t level = 0; level < ona_cascade::kLevelCount; ++level)
+    MapSelChange(ona_cascade::kLevels[level].listId, [this, level] { Guarded([&] { OnSelChange(level); }); });
   MapListClick(kTechnologyList,
                [this](const ListClick& click) { Guarded([&] { OnTechnologyClick(click); }); });
   Create();
@@ -103,13 +98,13 @@ bool Ona_Dlg::OnInitDialog() {
   }
   m_sDBPath = m_sPostData + m_sDBSubPath + "\\" + m_sDBFileName;
   if (!m_db.OpenDB(m_sDBPath)) {
-    FailStart(m_db.LastFailure());
+    ShowDatabaseFailure(m_db.LastFailure());
     return true;
   }
   try {
     SetDlgItemText(kVersion, QueryVersion());
   } catch (const platform::db::DbException& error) {
-    FailStart(error.what());
+    ShowDatabaseFailure(error);
     return true;
   }
   FillStartSelection();
@@ -156,7 +151,7 @@ void Ona_Dlg::Guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const platform::db::DbException& error) {
-    platform::ShowMessageBox(error.what(), kDatabaseInvalid.Translated());
+    ShowDatabaseFailure(error);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "db_set.h"
 #include "hand_over.h"
+#include "ona_cascade.h"
 #include "ona_name_maps.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialog.h"
@@ -22,28 +23,16 @@ class Ona_Dlg : public platform::ui::Dialog {
   // Closes the database, then repairs and compacts the file.
   ~Ona_Dlg() override;
 
-  // The cascade levels, from the machine list down to the trim-cut list.
-  enum Level {
-    kMachineLevel, kThicknessLevel, kMaterialLevel, kWireDiameterLevel, kWireTypeLevel, kFlushingLevel,
-    kTrimcutLevel, kLevels
-  };
-
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
 
  private:
-  // What the lists show, turned into the values the database holds.
-  struct Selection {
-    std::string machine, thickness, material, wireDiameter, wireType, flushing, trimcut;
-  };
-
   // Dialog start.
   void PlaceDialog();
   void SetTexts();
   void InsertListColumns();
-  bool OpenDatabase();
   std::string QueryVersion();
   void FillStartSelection();
   void ReadStartArguments();
@@ -55,25 +44,27 @@ class Ona_Dlg : public platform::ui::Dialog {
   void FillAllThicknesses();
   void Preselect();
   bool SelectStart(int listId, const std::string& text);
-  // The entry whose database value is the given one (case ignored).
-  bool SelectStartValue(Level list, const std::string& value);
+  // The entry of a level's list whose database value is the given one (case ignored).
+  bool SelectStartValue(std::size_t level, const std::string& value);
   void ReadDBMaterials();
 
-  // The cascade.
-  void OnSelChange(Level level);
-  void ClearBelow(int level);
+  // The cascade (ona_cascade.h); a level is a position in its table.
+  void OnSelChange(std::size_t level);
+  void ClearBelow(std::size_t level);
   // Adds an entry to the list of a level; the database's own value stays behind the text
   // shown, since a rounded display text may not find its rows again.
-  void AddEntry(Level list, const std::string& shown, const std::string& value);
+  void AddEntry(std::size_t level, const std::string& shown, const std::string& value);
   // The database value behind the selected entry of a level's list ("" without a selection).
-  std::string ValueBehind(Level list) const;
-  // Fills the list of a level afresh: the empty entry, then field 0 of every row as the handler
-  // of level `shownBy` shows its column.
-  void FillList(Level list, Level shownBy, platform::db::Recordset& rows);
-  Selection CurrentSelection() const;
-  void SetWhere(const Selection& selection, Level upTo);
-  // A value of the column a handler queries, as its target list shows it.
-  std::string Shown(Level handler, const std::string& value) const;
+  std::string ValueBehind(std::size_t level) const;
+  // Fills the list of a level afresh: the empty entry, then field 0 of every row as the list
+  // shows its column.
+  void FillList(std::size_t level, platform::db::Recordset& rows);
+  // What the choice of each level stands for, by level.
+  std::vector<std::string> ChosenValues() const;
+  // The where list of every choice from the top down to level upTo.
+  void SetWhere(const std::vector<std::string>& chosen, std::size_t upTo);
+  // A database value as the level's list shows it.
+  std::string ShownText(std::size_t level, const std::string& value) const;
   void FillTechnologyList();
   // One row of the technology list as read: everything the cuts list shows and OK hands over
   // comes from here, never from a search by the name shown, since names repeat.
@@ -122,8 +113,8 @@ class Ona_Dlg : public platform::ui::Dialog {
   OnaNameMaps m_maps;
   double m_dUnitsFactor = 1.0;
 
-  // The database value behind each entry of each list, by the entry's item data.
-  std::vector<std::string> m_valuesBehind[kLevels];
+  // The database value behind each entry of each level's list, by the entry's item data.
+  std::vector<std::string> m_valuesBehind[ona_cascade::kLevelCount];
 
   // Host arguments, read first of all so that every way out can report to the data block.
   int m_iStartMode = 0;
@@ -136,7 +127,6 @@ class Ona_Dlg : public platform::ui::Dialog {
   int m_nClickedRow = -1, m_nClickedColumn = -1;
   // The rows of the technology list, by row index.
   std::vector<ListedTechnology> m_technologies;
-  std::vector<std::string> m_powerList;
   // The technology that fields 2001 and 2008 and the cuts list show, with every value OK hands
   // over; empty unless a complete technology is shown.
   std::optional<HandOverInput> m_shown;

@@ -1,4 +1,5 @@
-// Ona_Dlg: the seven drop-down lists and how a selection refills the lists below it.
+// Ona_Dlg: the drop-down lists of the cascade and how a choice refills the lists below it.
+#include "ona_cascade.h"
 #include "ona_dialog_template.h"
 #include "ona_dlg.h"
 #include "platform/db/recordset.h"
@@ -6,80 +7,66 @@
 #include "unit_text.h"
 
 using namespace ona_ids;
+using namespace ona_cascade;
 using platform::db::Recordset;
 
-namespace {
-
-// The list of each level, from the machine down to the trim-cut technology.
-constexpr int kListOfLevel[Ona_Dlg::kLevels] = {kMachine,  kThickness, kMaterial, kWireDiameter,
-                                                 kWireType, kFlushing,  kTrimcut};
-
-}  // namespace
-
-void Ona_Dlg::OnSelChange(Level level) {
+void Ona_Dlg::OnSelChange(std::size_t level) {
   ClearBelow(level);
-  const Selection selection = CurrentSelection();
-  // The wire type's own text is not the test: an empty wire type still narrows the flushings.
-  const std::string* const testText[kLevels] = {
-      &selection.machine,      &selection.thickness, &selection.material, &selection.wireDiameter,
-      &selection.material,     &selection.flushing,  &selection.trimcut};
-  if (testText[level]->empty()) return;
-  SetWhere(selection, level);
-  if (level == kTrimcutLevel) return FillTechnologyList();
-
-  static constexpr std::size_t kTargetColumn[kLevels - 1] = {
-      TechnologyColumns::kHeight,       TechnologyColumns::kMaterialName, TechnologyColumns::kWireDiameter,
-      TechnologyColumns::kWireTypeName, TechnologyColumns::kPressure,     TechnologyColumns::kTrim};
+  const std::vector<std::string> chosen = ChosenValues();
+  if (chosen[level].empty() && kLevels[level].empty != EmptyChoice::IsAValue) return;
+  SetWhere(chosen, level);
+  const std::size_t next = level + 1;
+  if (next == kLevelCount) return FillTechnologyList();
   m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(kTargetColumn[level]), m_whereList, "");
+  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(kLevels[next].column), m_whereList, "");
   Recordset recordset(m_db.GetDatabase());
   recordset.Open(m_sSQL);
-  const Level targetLevel = static_cast<Level>(level + 1);
-  FillList(targetLevel, level, recordset);
+  FillList(next, recordset);
   recordset.Close();
-  Combo(kListOfLevel[targetLevel]).EnableWindow(true);
+  Combo(kLevels[next].listId).EnableWindow(true);
 }
 
-void Ona_Dlg::FillList(Level list, Level shownBy, Recordset& rows) {
-  Combo(kListOfLevel[list]).ResetContent();
-  m_valuesBehind[list].clear();
-  AddEntry(list, "", "");
+void Ona_Dlg::FillList(std::size_t level, Recordset& rows) {
+  Combo(kLevels[level].listId).ResetContent();
+  m_valuesBehind[level].clear();
+  AddEntry(level, "", "");
   for (; !rows.IsEOF(); rows.MoveNext()) {
     const std::string value = rows.GetFieldValue(0);
-    AddEntry(list, Shown(shownBy, value), value);
+    AddEntry(level, ShownText(level, value), value);
   }
 }
 
-void Ona_Dlg::AddEntry(Level list, const std::string& shown, const std::string& value) {
-  auto& values = m_valuesBehind[list];
-  auto& combo = Combo(kListOfLevel[list]);
+void Ona_Dlg::AddEntry(std::size_t level, const std::string& shown, const std::string& value) {
+  auto& values = m_valuesBehind[level];
+  auto& combo = Combo(kLevels[level].listId);
   combo.SetItemData(combo.AddString(shown), static_cast<std::intptr_t>(values.size()));
   values.push_back(value);
 }
 
-std::string Ona_Dlg::ValueBehind(Level list) const {
-  const auto& combo = Combo(kListOfLevel[list]);
+std::string Ona_Dlg::ValueBehind(std::size_t level) const {
+  const auto& combo = Combo(kLevels[level].listId);
   const int selected = combo.GetCurSel();
   if (selected < 0) return {};
-  const auto& values = m_valuesBehind[list];
+  const auto& values = m_valuesBehind[level];
   const auto position = static_cast<std::size_t>(combo.GetItemData(selected));
   return position < values.size() ? values[position] : std::string();
 }
 
-bool Ona_Dlg::SelectStartValue(Level list, const std::string& value) {
+bool Ona_Dlg::SelectStartValue(std::size_t level, const std::string& value) {
   if (value.empty()) return false;
-  auto& combo = Combo(kListOfLevel[list]);
+  auto& combo = Combo(kLevels[level].listId);
   for (int entry = 0; entry < combo.GetCount(); ++entry) {
     const auto position = static_cast<std::size_t>(combo.GetItemData(entry));
-    if (position < m_valuesBehind[list].size() && platform::ToLower(m_valuesBehind[list][position]) == platform::ToLower(value))
+    if (position < m_valuesBehind[level].size() &&
+        platform::ToLower(m_valuesBehind[level][position]) == platform::ToLower(value))
       return combo.SetCurSel(entry) >= 0;
   }
   return false;
 }
 
-void Ona_Dlg::ClearBelow(int level) {
-  for (int below = level + 1; below < kLevels; ++below) {
-    auto& list = Combo(kListOfLevel[below]);
+void Ona_Dlg::ClearBelow(std::size_t level) {
+  for (std::size_t below = level + 1; below < kLevelCount; ++below) {
+    auto& list = Combo(kLevels[below].listId);
     list.EnableWindow(false);
     list.ResetContent();
     m_valuesBehind[below].clear();
@@ -89,56 +76,36 @@ void Ona_Dlg::ClearBelow(int level) {
   List(kTechnologyList).DeleteAllItems();
   SetDlgItemText(kNumberOfCuts, "");
   SetDlgItemText(kTechnologyName, "");
-  m_powerList.clear();
   m_technologies.clear();
   m_shown.reset();
 }
 
-Ona_Dlg::Selection Ona_Dlg::CurrentSelection() const {
-  Selection selection;
-  const auto& machines = Combo(kMachine);
-  if (machines.GetCurSel() >= 0) selection.machine = machines.GetWindowText();
-  selection.thickness = ValueBehind(kThicknessLevel);
-  selection.material = ValueBehind(kMaterialLevel);
-  selection.wireDiameter = ValueBehind(kWireDiameterLevel);
-  selection.wireType = Combo(kWireType).GetWindowText();
-  selection.flushing = Combo(kFlushing).GetWindowText();
-  selection.trimcut = Combo(kTrimcut).GetWindowText();
-  return selection;
+std::vector<std::string> Ona_Dlg::ChosenValues() const {
+  std::vector<std::string> chosen;
+  for (std::size_t level = 0; level < kLevelCount; ++level)
+    chosen.push_back(kLevels[level].chosen == Chosen::ValueBehind ? ValueBehind(level)
+                                                                  : Combo(kLevels[level].listId).GetWindowText());
+  return chosen;
 }
 
-void Ona_Dlg::SetWhere(const Selection& selection, Level upTo) {
-  using TC = TechnologyColumns;
-  const struct {
-    std::size_t column;
-    const std::string& value;
-    ValueKind kind;
-  } conditions[kLevels] = {
-      {TC::kMachineName, selection.machine, ValueKind::Text},
-      {TC::kHeight, selection.thickness, ValueKind::Number},
-      {TC::kMaterialName, selection.material, ValueKind::Text},
-      {TC::kWireDiameter, selection.wireDiameter, ValueKind::Number},
-      {TC::kWireTypeName, selection.wireType, ValueKind::Text},
-      {TC::kPressure, selection.flushing, ValueKind::Text},
-      {TC::kTrim, selection.trimcut, ValueKind::Text},
-  };
+void Ona_Dlg::SetWhere(const std::vector<std::string>& chosen, std::size_t upTo) {
   m_whereList.clear();
-  for (int level = kMachineLevel; level <= upTo; ++level) {
-    const auto& condition = conditions[level];
-    if (level == kMachineLevel && condition.value.empty()) continue;
-    m_whereList.push_back(WhereEntry(Column(condition.column), condition.value, condition.kind));
+  for (std::size_t level = 0; level <= upTo; ++level) {
+    if (chosen[level].empty() && kLevels[level].empty == EmptyChoice::MatchesAll) continue;
+    m_whereList.push_back(WhereEntry(Column(kLevels[level].column), chosen[level], kLevels[level].kind));
   }
 }
 
-std::string Ona_Dlg::Shown(Level handler, const std::string& value) const {
-  switch (handler) {
-    case kMachineLevel:
+std::string Ona_Dlg::ShownText(std::size_t level, const std::string& value) const {
+  switch (kLevels[level].shown) {
+    case Shown::Thickness:
       return ToUnit(value, 1, 4);
-    case kThicknessLevel:
-      return m_maps.MatNameByKey(m_maps.DBMatKeyByName(value));
-    case kMaterialLevel:
+    case Shown::WireDiameter:
       return ToUnit(value, 2, 3);
-    default:
-      return value;
+    case Shown::MaterialName:
+      return m_maps.MatNameByKey(m_maps.DBMatKeyByName(value));
+    case Shown::AsStored:
+      break;
   }
+  return value;
 }

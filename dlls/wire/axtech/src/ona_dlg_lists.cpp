@@ -115,7 +115,6 @@ void Ona_Dlg::FillTechnologyList() {
 
 void Ona_Dlg::ShowTechnology(std::size_t row, bool clicked) {
   const ListedTechnology& technology = m_technologies[row];
-  m_powerList.assign(technology.powerList.begin(), technology.powerList.begin() + kCutsShown);
   SetDlgItemText(kNumberOfCuts, platform::Format("%d", technology.cuts));
   SetDlgItemText(kTechnologyName, technology.name);
   HandOverInput input = HandOverOf(technology, clicked);

@@ -26,18 +26,20 @@ void Ona_Dlg::FillStartSelection() {
   m_maps.ReadMaterialList(m_sCountryCode);
   ReadDBMaterials();
   m_maps.ReadWireList(m_sCountryCode);
-  if (!m_db.OpenDB(m_sDBPath)) return FailStart(m_db.LastFailure());
+  if (!m_db.OpenDB(m_sDBPath)) return ShowDatabaseFailure(m_db.LastFailure());
   try {
     if (!FillMachines()) return FailStart(kNoMatchingTechnology.Translated() + "\n" + kNoTechnologiesYet);
     FillAllThicknesses();
   } catch (const platform::db::DbException& error) {
     // A table that cannot be read is no choice to offer: said once, and the end writes 0.
-    return FailStart(error.what());
+    return ShowDatabaseFailure(error);
   }
   try {
     Preselect();
   } catch (const platform::db::DbException&) {
-    // The start values are a convenience: what could not be preselected is left to the user.
+    // Silent on purpose: the start values are a convenience, read from the tables that were
+    // just filled without failure. What could not be preselected is left to the user, whose
+    // next choice meets any lasting failure again and has it shown.
   }
 }
 
@@ -68,7 +70,8 @@ void Ona_Dlg::ReadDBMaterials() {
     for (; !recordset.IsEOF(); recordset.MoveNext())
       m_maps.DBMatMap[platform::LeadingInt(recordset.GetFieldValue(1))] = recordset.GetFieldValue(0);
   } catch (const platform::db::DbException&) {
-    // The rows read so far stay in the map.
+    // Silent on purpose: the start reads the same table right after and shows its failure
+    // once there; a box here would say it twice. The rows read so far stay in the map.
   }
 }
 
@@ -115,7 +118,7 @@ void Ona_Dlg::FillAllThicknesses() {
   m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kHeight), {}, "");
   Recordset recordset(m_db.GetDatabase());
   recordset.Open(m_sSQL);
-  FillList(kThicknessLevel, kMachineLevel, recordset);
+  FillList(ona_cascade::LevelOf(kThickness), recordset);
 }
 
 // The entry that shows the start value itself: a prefix could pick another height or wire.
@@ -127,21 +130,22 @@ bool Ona_Dlg::SelectStart(int listId, const std::string& text) {
 }
 
 void Ona_Dlg::Preselect() {
+  using ona_cascade::LevelOf;
   if (!SelectStart(kThickness, m_sStartHeight)) return;
-  OnSelChange(kThicknessLevel);
+  OnSelChange(LevelOf(kThickness));
   // The material whose database name carries the start key; two host names may be equal.
-  if (!SelectStartValue(kMaterialLevel, m_maps.DBMatNameByKey(m_iStartMaterialKey)) &&
+  if (!SelectStartValue(LevelOf(kMaterial), m_maps.DBMatNameByKey(m_iStartMaterialKey)) &&
       !SelectStart(kMaterial, m_maps.MatNameByKey(m_iStartMaterialKey)))
     return;
-  OnSelChange(kMaterialLevel);
+  OnSelChange(LevelOf(kMaterial));
   if (!SelectStart(kWireDiameter, m_sStartWireD)) return;
-  OnSelChange(kWireDiameterLevel);
+  OnSelChange(LevelOf(kWireDiameter));
   if (!SelectStart(kWireType, m_maps.WirNameByKey(m_iStartWireKey))) return;
   if (m_iStartMode != 0 && m_iStartMode != 1) return;
-  OnSelChange(kWireTypeLevel);
+  OnSelChange(LevelOf(kWireType));
   if (m_iStartMode == 0) return;
   if (!SelectStart(kFlushing, m_sFlushing)) return;
-  OnSelChange(kFlushingLevel);
+  OnSelChange(LevelOf(kFlushing));
   if (!SelectStart(kTrimcut, m_sTrimcuttech)) return;
-  OnSelChange(kTrimcutLevel);
+  OnSelChange(LevelOf(kTrimcut));
 }

@@ -86,15 +86,15 @@ bool PrepareImportRun() {
 
   const std::string postData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
   if (postData.empty()) {
-    run.importErrorText += host::Message(5167, "*We found no matching Technology!");
-    run.importErrorText += host::Message(4527, "*The Technology Database File is invalid or it is missing.");
+    run.importErrorText += kNoMatchingTechnology.Translated();
+    run.importErrorText += kDatabaseInvalid.Translated();
     platform::ShowMessageBox(run.importErrorText);
     return false;
   }
   const std::string sDB_SubPath = ReadHostGlobalText("$_ONA_DB_DataSubPath");
   const std::string sDB_FileName = ReadHostGlobalText("$_ONA_DBFileName");
   if (sDB_FileName.empty()) {
-    run.importErrorText = host::Message(4527, "*The Technology Database File is invalid or it is missing.");
+    run.importErrorText = kDatabaseInvalid.Translated();
     platform::ShowMessageBox(run.importErrorText);
     return false;
   }
@@ -107,8 +107,8 @@ bool PrepareImportRun() {
     platform::ShowMessageBox(host::RefusedListFileCodeText(sCountryCode));
     return false;
   }
-  run.sMaterialFile = postData + "matl" + sCountryCode + ".lst";
-  run.sWiretypeFile = postData + "wiret" + sCountryCode + ".lst";
+  run.sMaterialFile = host::ListFilePath(postData, host::ListFile::Material, sCountryCode);
+  run.sWiretypeFile = host::ListFilePath(postData, host::ListFile::Wire, sCountryCode);
   return true;
 }
 

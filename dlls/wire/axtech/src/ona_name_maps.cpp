@@ -37,21 +37,21 @@ bool SameDiameter(const std::string& listed, const std::string& stored) {
 
 }  // namespace
 
-std::string HostListFileName(const std::string& kind, const std::string& countryCode) {
+std::string HostListFileName(host::ListFile kind, const std::string& countryCode) {
   if (!host::IsListFileCode(countryCode)) return {};  // ReadMaterialList tells the user
   const std::string postData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
   if (postData.empty()) {
     ShowNoMatchingTechnology();
     return {};
   }
-  return postData + kind + countryCode + ".lst";
+  return host::ListFilePath(postData, kind, countryCode);
 }
 
 void OnaNameMaps::ReadMaterialList(const std::string& countryCode) {
   MatMap.clear();
   if (!host::IsListFileCode(countryCode)) platform::ShowMessageBox(host::RefusedListFileCodeText(countryCode));
   const std::string machineModel = ReadHostGlobalText("$_MACHINE_MODEL");
-  for (const auto& entry : ReadEntries(HostListFileName("matl", countryCode), ParseMaterialLine))
+  for (const auto& entry : ReadEntries(HostListFileName(host::ListFile::Material, countryCode), ParseMaterialLine))
     MatMap[entry.key] = entry.name;
   if (MatMap.empty()) MatMap = FallbackMaterials(machineModel);
 }
@@ -59,7 +59,7 @@ void OnaNameMaps::ReadMaterialList(const std::string& countryCode) {
 void OnaNameMaps::ReadWireList(const std::string& countryCode) {
   WirMap.clear();
   WirDiameters.clear();
-  for (const auto& entry : ReadEntries(HostListFileName("wiret", countryCode), ParseWireLine)) {
+  for (const auto& entry : ReadEntries(HostListFileName(host::ListFile::Wire, countryCode), ParseWireLine)) {
     WirMap[entry.key] = entry.name;
     WirDiameters[entry.key] = entry.diameter;
   }

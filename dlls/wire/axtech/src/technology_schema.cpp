@@ -1,5 +1,6 @@
 #include "technology_schema.h"
 
+#include "ona_cascade.h"
 #include "platform/db/database.h"
 #include "technology_columns.h"
 
@@ -14,6 +15,14 @@ std::string ColumnType(TechnologyColumns::Kind kind) {
   return std::string("TEXT COLLATE ") + platform::db::kTextCollation;
 }
 
+// The cascade: each list is grouped under equal values of the lists above it, and the
+// technology list is ordered by the number of cuts.
+std::string CascadeIndex(const TechnologyColumns& columns) {
+  std::string index = "CREATE INDEX TechnologyCascade ON Technology (";
+  for (const ona_cascade::Level& level : ona_cascade::kLevels) index += columns[level.column] + ", ";
+  return index + columns[TechnologyColumns::kNumberOfCuts] + ")";
+}
+
 }  // namespace
 
 std::vector<std::string> TechnologySchema() {
@@ -26,10 +35,7 @@ std::vector<std::string> TechnologySchema() {
   table += ")";
   return {
       table,
-      // The cascade: each list is grouped under equal values of the lists above it, and the
-      // technology list is ordered by the number of cuts.
-      "CREATE INDEX TechnologyCascade ON Technology (MachineName, Height, MaterialName, WireDiameter, "
-      "WireTypeName, Pressure, Trim, NumberOfCuts)",
+      CascadeIndex(columns),
       // The thickness list of all machines and the version field.
       "CREATE INDEX TechnologyHeight ON Technology (Height)",
       "CREATE INDEX TechnologyVersion ON Technology (Version)",

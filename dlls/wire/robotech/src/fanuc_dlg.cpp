@@ -5,6 +5,7 @@
 #include "fanuc_dlg_ids.h"
 #include "fanuc_dlg_template.h"
 #include "hostapi/calls.h"
+#include "hostapi/message_text.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
 
@@ -12,93 +13,97 @@ namespace robotech {
 
 namespace ui = platform::ui;
 
+namespace {
+
+constexpr host::MessageText kTitle{5157, "*Select a Fanuc Technology"};
+constexpr host::MessageText kErrorCaption{5168, "*Error"};
+
+struct ItemText {
+  int id;
+  host::MessageText text;
+};
+
+// "*Puch/Die" and "*Hight Speed" are the required default texts, misspelt as such: keep them.
+constexpr ItemText kItemTexts[] = {
+    {ids::kLabelMaterial, {5159, "*Material"}},
+    {ids::kLabelWire, {5160, "*Wire diameter"}},
+    {ids::kLabelHeight, {1661, "*Thickness "}},
+    {ids::kLabelRange, {5152, "*Height Range"}},
+    {ids::kLabelNozzle, {5153, "*Nozzle Distance"}},
+    {ids::kLabelCuts, {5158, "*No. Of Cuts"}},
+    {ids::kLabelVersion, {5141, "*Version"}},
+    {ids::kLabelPrecision, {5161, "*Precision"}},
+    {ids::kLabelSpeed, {5154, "*Average Feedrate"}},
+    {ids::kLabelRa, {3903, "*Ra"}},
+    {ids::kGroupPunchOrDie, {5155, "*Puch/Die"}},
+    {ids::kGroupQuality, {5156, "*Justage"}},
+    {ids::kPunch, {1311, "*Punch"}},
+    {ids::kDie, {1312, "*Die"}},
+    {ids::kSure2, {5162, "*Sure 2"}},
+    {ids::kSure1, {5163, "*Sure 1"}},
+    {ids::kStandard, {5166, "*Standard"}},
+    {ids::kHighSpeed, {5164, "*Hight Speed"}},
+    {ids::kOk, {777, "*OK"}},
+    {ids::kCancel, {4500, "*Cancel"}},
+};
+
+// The rows of the cuts list as the dialog's start labels them.
+constexpr host::MessageText kRowLabels[] = {{5165, "*Registration"}, {1957, "*Offset"}, {4399, "*Feedrate"}};
+
+}  // namespace
+
+void ShowDatabaseFailure(const platform::db::DbException& failure) {
+  platform::ShowMessageBox(failure.what(), kErrorCaption.Translated());
+}
+
+void ShowNoMatchingTechnology() {
+  platform::ShowMessageBox(host::kNoMatchingTechnology.Translated(), kErrorCaption.Translated());
+}
+
 Fanuc_Dlg::Fanuc_Dlg(const void* parentWindow) : Dialog(FanucDialogTemplate(), parentWindow) {
-  MapSelChange(ids::kMaterialList, Guarded([this] { OnMaterialChanged(); }));
-  MapSelChange(ids::kWireList, Guarded([this] { OnWireDiameterChanged(); }));
-  MapSelChange(ids::kHeightList, Guarded([this] { OnHeightChanged(); }));
-  MapSelChange(ids::kRangeList, Guarded([this] { OnHeightRangeChanged(); }));
-  MapSelChange(ids::kNozzleList, Guarded([this] { OnNozzleChanged(); }));
+  MapSelChange(ids::kMaterialList, [this] { OnMaterialChanged(); });
+  MapSelChange(ids::kWireList, [this] { OnWireDiameterChanged(); });
+  MapSelChange(ids::kHeightList, [this] { OnHeightChanged(); });
+  MapSelChange(ids::kRangeList, [this] { OnHeightRangeChanged(); });
+  MapSelChange(ids::kNozzleList, [this] { OnNozzleChanged(); });
   MapEditChange(ids::kWireList, [this] { OnListTyped({ids::kHeightList, ids::kNozzleList, ids::kRangeList}); });
   MapEditChange(ids::kRangeList, [this] { OnListTyped({ids::kNozzleList}); });
   MapEditChange(ids::kNozzleList, [this] { OnListTyped({}); });
-  MapClicked(ids::kSeries0, Guarded([this] { ResetSelection("0iD", 0); }));
-  MapClicked(ids::kReset, Guarded([this] { ResetSelection("0iD", 0); }));
-  MapClicked(ids::kSeries1, Guarded([this] { ResetSelection("1iD", 1); }));
+  MapClicked(ids::kSeries0, [this] { ResetSelection("0iD", 0); });
+  MapClicked(ids::kReset, [this] { ResetSelection("0iD", 0); });
+  MapClicked(ids::kSeries1, [this] { ResetSelection("1iD", 1); });
   for (const ConditionButton& button : ConditionButtons()) {
     const int id = button.id;
-    MapClicked(id, Guarded([this, id] { OnConditionButton(id); }));
+    MapClicked(id, [this, id] { OnConditionButton(id); });
   }
-  MapClicked(ids::kPunch, Guarded([this] { OnPunchOrDie(0, "Punch"); }));
-  MapClicked(ids::kDie, Guarded([this] { OnPunchOrDie(1, "Die"); }));
-  MapClicked(ids::kEither, Guarded([this] { SelectPunchOrDie("x"); }));
-  for (int id = ids::kSure2; id <= ids::kHighSpeed; ++id) MapClicked(id, Guarded([this, id] { OnQualityChosen(id); }));
+  MapClicked(ids::kPunch, [this] { OnPunchOrDie(0, "Punch"); });
+  MapClicked(ids::kDie, [this] { OnPunchOrDie(1, "Die"); });
+  MapClicked(ids::kEither, [this] { SelectPunchOrDie("x"); });
+  for (int id = ids::kSure2; id <= ids::kHighSpeed; ++id) MapClicked(id, [this, id] { OnQualityChosen(id); });
   MapClicked(ids::kOk, [this] { OnOK(); });
 }
 
 // Closing the dialog object closes its connection.
 Fanuc_Dlg::~Fanuc_Dlg() { database_.Close(); }
 
-std::function<void()> Fanuc_Dlg::Guarded(std::function<void()> action) {
-  return [action = std::move(action)] {
-    try {
-      action();
-    } catch (const platform::db::DbException& failure) {
-      platform::ShowMessageBox(failure.what());
-    } catch (const QueryValueError& failure) {
-      platform::ShowMessageBox(failure.what());
-    }
-  };
-}
-
 // The radio groups are exchanged with the dialog as indexes.
 void Fanuc_Dlg::DoDataExchange(bool saveAndValidate) {
-  if (saveAndValidate) {
-    seriesIndex_ = GetRadioIndex(ids::kSeries0);
-    punchOrDieIndex_ = GetRadioIndex(ids::kPunch);
-    qualityIndex_ = GetRadioIndex(ids::kSure2);
-  } else {
-    SetRadioIndex(ids::kSeries0, seriesIndex_);
-    SetRadioIndex(ids::kPunch, punchOrDieIndex_);
-    SetRadioIndex(ids::kSure2, qualityIndex_);
-  }
-}
-
-void Fanuc_Dlg::Translate(int id, int number, const char* defaultText) {
-  SetDlgItemText(id, host::Message(number, defaultText));
+  ExchangeRadio(saveAndValidate, ids::kSeries0, seriesIndex_);
+  ExchangeRadio(saveAndValidate, ids::kPunch, punchOrDieIndex_);
+  ExchangeRadio(saveAndValidate, ids::kSure2, qualityIndex_);
 }
 
 bool Fanuc_Dlg::OnInitDialog() {
   DoDataExchange(false);
-  SetWindowText(host::Message(5157, "*Select a Fanuc Technology"));
-  Translate(ids::kLabelMaterial, 5159, "*Material");
-  Translate(ids::kLabelWire, 5160, "*Wire diameter");
-  Translate(ids::kLabelHeight, 1661, "*Thickness ");
-  Translate(ids::kLabelRange, 5152, "*Height Range");
-  Translate(ids::kLabelNozzle, 5153, "*Nozzle Distance");
-  Translate(ids::kLabelCuts, 5158, "*No. Of Cuts");
-  Translate(ids::kLabelVersion, 5141, "*Version");
-  Translate(ids::kLabelPrecision, 5161, "*Precision");
-  Translate(ids::kLabelSpeed, 5154, "*Average Feedrate");
-  Translate(ids::kLabelRa, 3903, "*Ra");
-  Translate(ids::kGroupPunchOrDie, 5155, "*Puch/Die");
-  Translate(ids::kGroupQuality, 5156, "*Justage");
-  Translate(ids::kPunch, 1311, "*Punch");
-  Translate(ids::kDie, 1312, "*Die");
-  Translate(ids::kSure2, 5162, "*Sure 2");
-  Translate(ids::kSure1, 5163, "*Sure 1");
-  Translate(ids::kStandard, 5166, "*Standard");
-  Translate(ids::kHighSpeed, 5164, "*Hight Speed");
-  Translate(ids::kOk, 777, "*OK");
-  Translate(ids::kCancel, 4500, "*Cancel");
+  SetWindowText(kTitle.Translated());
+  for (const ItemText& item : kItemTexts) SetDlgItemText(item.id, item.text.Translated());
 
   ui::ListView& cuts = List(ids::kCutList);
   cuts.SetExtendedStyle(ui::kGridLines | ui::kFullRowSelect | ui::kRegional);
   cuts.InsertColumn(0, "", ui::ColumnFormat::Left, 100);
   for (int column = 1; column <= kCutColumns; ++column)
     cuts.InsertColumn(column, platform::Format("Cut %d", column), ui::ColumnFormat::Left, 50);
-  cuts.InsertItem(0, host::Message(5165, "*Registration"));
-  cuts.InsertItem(1, host::Message(1957, "*Offset"));
-  cuts.InsertItem(2, host::Message(4399, "*Feedrate"));
+  for (int row = 0; row < 3; ++row) cuts.InsertItem(row, kRowLabels[row].Translated());
   series_ = "0iD";
 
   // Asking the host to set "$_return" makes sure its root folder is known; neither value is
@@ -119,11 +124,10 @@ bool Fanuc_Dlg::OnInitDialog() {
       databaseUsable_ = true;
     } catch (const platform::db::DbException& failure) {
       // Said once here; every query then fails on its own, and the dialog's end reports 0.
-      platform::ShowMessageBox(failure.what(), host::Message(5168, "*Error"));
+      ShowDatabaseFailure(failure);
     }
   } else {
-    platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
-                             host::Message(5168, "*Error"));
+    ShowNoMatchingTechnology();
   }
   StartFromArguments();
   return true;
@@ -151,6 +155,7 @@ QueryValues Fanuc_Dlg::CurrentValues() const {
 void Fanuc_Dlg::ClearTechnologyDisplay() {
   ui::ListView& cuts = List(ids::kCutList);
   cuts.DeleteAllItems();
+  // Untranslated on purpose: a cleared display puts back the English row labels, as required.
   cuts.InsertItem(0, "Registration");
   cuts.InsertItem(1, "Offset");
   cuts.InsertItem(2, "Feedrate");
@@ -188,17 +193,17 @@ void Fanuc_Dlg::PressConditionButton(const std::string& condition) {
   }
 }
 
+void Fanuc_Dlg::EmptyList(int id) {
+  Combo(id).ResetContent();
+  Combo(id).EnableWindow(false);
+}
+
 void Fanuc_Dlg::OnListTyped(const std::vector<int>& emptied) {
   EnableOk(false);
   ClearRadioGroups();
   ClearTechnologyDisplay();
   for (int id : emptied) EmptyList(id);
   DisableConditionButtons();
-}
-
-void Fanuc_Dlg::EmptyList(int id) {
-  Combo(id).ResetContent();
-  Combo(id).EnableWindow(false);
 }
 
 }  // namespace robotech

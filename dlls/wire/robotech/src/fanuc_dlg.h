@@ -11,6 +11,13 @@
 
 namespace robotech {
 
+// The one message box of a database failure, captioned with message 5168. A failure in a
+// user's action ends that action through the dialog's own guard (one box, the dialog as far as
+// it got).
+void ShowDatabaseFailure(const platform::db::DbException& failure);
+// Message 5167 in a box captioned with message 5168.
+void ShowNoMatchingTechnology();
+
 // The modal dialog in which the user narrows the Fanuc technology database down to one
 // technology. Every choice empties what depends on it, runs the next query and, when that
 // gives a single entry, takes it at once and goes on. OK hands the technology to the host's
@@ -77,10 +84,6 @@ class Fanuc_Dlg : public platform::ui::Dialog {
   QueryValues CurrentValues() const;
   // The text of the list's chosen entry: what the user typed into an editable list is no choice.
   std::string ChosenText(int id) const;
-  // Runs a user's action; a database failure ends it with one message box and leaves the
-  // dialog as far as it got.
-  std::function<void()> Guarded(std::function<void()> action);
-  void Translate(int id, int number, const char* defaultText);
 
   FanucDatabase database_;
   // False when the database did not open or cannot be read: said once, nothing is filled.

@@ -26,8 +26,11 @@ void Fanuc_Dlg::FillMaterialList() {
   std::vector<std::string> names;
   try {
     names = database_.QueryMaterials(CurrentValues());
-  } catch (const platform::db::DbException&) {
-    return;  // the list stays empty; the user may pick the other series or Reset
+  } catch (const platform::db::DbException& failure) {
+    // A database that could not be used was said once when it was opened; a new failure is
+    // shown. The list stays empty; the user may pick the other series or Reset.
+    if (databaseUsable_) ShowDatabaseFailure(failure);
+    return;
   }
   for (const std::string& name : names) Combo(ids::kMaterialList).AddString(materials_.ShownName(name));
 }

@@ -7,6 +7,7 @@
 #include "fanuc_dlg_ids.h"
 #include "hand_over.h"
 #include "hostapi/calls.h"
+#include "hostapi/message_text.h"
 #include "hostapi/service_types.h"
 #include "platform/db/sql_text.h"
 #include "platform/message_box.h"
@@ -101,8 +102,7 @@ void Fanuc_Dlg::PreselectFromHost() {
   try {
     if (database_.QueryPreselection(v).empty()) {
       FillMaterialList();
-      platform::ShowMessageBox(host::Message(5167, "*We found no matching Technology!"),
-                               host::Message(5168, "*Error"));
+      ShowNoMatchingTechnology();
       return;
     }
     FillMaterialList();
@@ -113,8 +113,11 @@ void Fanuc_Dlg::PreselectFromHost() {
     if (!SelectNumberAndRun(ids::kWireList, wire, &Fanuc_Dlg::OnWireDiameterChanged)) return;
     SelectNumberAndRun(ids::kHeightList, height, &Fanuc_Dlg::OnHeightChanged);
   } catch (const platform::db::DbException&) {
-    // A start value the database cannot answer leaves the dialog for the user to fill.
+    // Silent on purpose: the start values are a convenience, and the database was usable a
+    // moment ago at the start. What could not be preselected is left for the user to fill; the
+    // user's first choice meets any lasting failure again and has it shown.
   } catch (const QueryValueError&) {
+    // Likewise: a start value the queries cannot take only leaves the dialog to the user.
   }
 }
 
@@ -123,8 +126,9 @@ void Fanuc_Dlg::RestoreSelection() {
   if (r.height.empty() || r.wire.empty() || r.nozzle.empty() || r.condition.empty() || r.range.empty() ||
       DatabaseMaterialName(r.material).empty())
     return;
-  // Each value that matches nothing ends the restore there; the user goes on by hand.
-  Guarded([&] {
+  // Each value that matches nothing ends the restore there; the user goes on by hand. A database
+  // failure ends it too, shown once by the dialog's guard around the start.
+  [&] {
     if (r.seriesIndex != 0 && r.seriesIndex != 1) {
       // An index the series buttons do not have: the first series, its materials, no more.
       ResetSelection("0iD", 0);
@@ -160,7 +164,7 @@ void Fanuc_Dlg::RestoreSelection() {
     qualityIndex_ = r.quality;
     DoDataExchange(false);
     OnQualityChosen(ids::kSure2 + r.quality);
-  })();
+  }();
 }
 
 void Fanuc_Dlg::OnOK() {

@@ -39,7 +39,7 @@ void MaterialList::LoadMaterialList(const std::string& folder, const std::string
     platform::ShowMessageBox(host::RefusedListFileCodeText(suffix));
     return;
   }
-  const auto text = host::ReadListFile(platform::NativePath(folder + "matl" + suffix + ".lst"));
+  const auto text = host::ReadListFile(platform::NativePath(host::ListFilePath(folder, host::ListFile::Material, suffix)));
   if (text) ReadText(*text);
 }
 
