@@ -153,7 +153,7 @@ void CheckWriterRoundTrip(fuzz::InputReader& input) {
   static DBSet db;
   if (!db.IsOpen()) {
     CreateTechnologyDatabase(database.Path());
-    FUZZ_CHECK(db.OpenDB(database.Path()), db.LastFailure());
+    FUZZ_CHECK(db.OpenDB(database.Path()), db.LastFailure().what());
   }
   db.GetDatabase().ExecuteSQL("DELETE * FROM Technology");
   const std::string work = folder.Fresh();
