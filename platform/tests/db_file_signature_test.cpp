@@ -7,6 +7,7 @@
 
 #include "../src/db_file_signature.h"
 #include "platform/db/database.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -14,8 +15,8 @@ using namespace std::string_view_literals;
 using platform::db::DatabaseFileKind;
 
 TEST(DatabaseFileSignature, TellsSQLiteJetAndAceFilesFromEverythingElse) {
-  const fs::path folder = fs::temp_directory_path() / "wire_db_file_signature";
-  fs::create_directories(folder);
+  const testsupport::TempFolder temp;
+  const fs::path& folder = temp.path();
   const std::string sqlite = (folder / "made.mdb").string();
   platform::db::CreateDatabaseFile(sqlite, {"CREATE TABLE Technology (MachineName TEXT)"});
   EXPECT_EQ(platform::db::KindOfDatabaseFile(sqlite), DatabaseFileKind::SQLite);
@@ -39,7 +40,6 @@ TEST(DatabaseFileSignature, TellsSQLiteJetAndAceFilesFromEverythingElse) {
     EXPECT_EQ(platform::db::KindOfDatabaseFile(file), c.kind) << testing::PrintToString(std::string(c.start));
   }
   EXPECT_EQ(platform::db::KindOfDatabaseFile((folder / "absent.mdb").string()), DatabaseFileKind::Other);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -13,11 +13,10 @@ using platform::db::Database;
 using platform::db::Recordset;
 
 struct GroupedSeek : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / ("platform_db_seek_" + std::to_string(::getpid()));
+  testsupport::TempFolder folder;
   Database db;
 
   void SetUp() override {
-    fs::create_directories(folder);
     const std::string text = std::string(" COLLATE ") + platform::db::kTextCollation;
     const std::string file = (folder / "seek.mdb").string();
     platform::db::CreateDatabaseFile(
@@ -28,10 +27,7 @@ struct GroupedSeek : ::testing::Test {
                " (NULL, 5, 'Die', 'f'), ('\xC4X', 1, 'Slot', 'g'), ('\xE4x', 2, 'Slot', 'h')"});
     db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + file + ";UID='';PWD=K7W");
   }
-  void TearDown() override {
-    db.Close();
-    fs::remove_all(folder);
-  }
+  void TearDown() override { db.Close(); }
 
   std::vector<std::string> Values(const std::string& sql, const std::string& field) {
     Recordset rs(db);

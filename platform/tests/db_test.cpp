@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -15,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/strings.h"
 #include "../src/db_wait.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,11 +22,7 @@ using platform::db::Database;
 using platform::db::DbException;
 using platform::db::Recordset;
 
-struct Folder {
-  fs::path path = fs::temp_directory_path() / ("platform_db_" + std::to_string(::getpid()));
-  Folder() { fs::create_directories(path); }
-  ~Folder() { fs::remove_all(path); }
-};
+using Folder = testsupport::TempFolder;
 
 std::string ConnectString(const std::string& file) {
   return "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + file + ";UID='';PWD=K7W";
@@ -35,7 +31,7 @@ std::string ConnectString(const std::string& file) {
 // A small technology table: text columns with the case-insensitive collation, numbers, Yes/No.
 struct TableFixture : ::testing::Test {
   Folder folder;
-  std::string file = (folder.path / "tech.mdb").string();
+  std::string file = (folder.path() / "tech.mdb").string();
   Database db;
 
   void SetUp() override {
@@ -211,10 +207,10 @@ TEST_F(TableFixture, ExceptionsCarryTheDatabasesReason) {
             "no field named Height in the record set");
 
   Database other;
-  const std::string missing = reasonOf([&] { other.Open(ConnectString((folder.path / "absent.mdb").string())); });
+  const std::string missing = reasonOf([&] { other.Open(ConnectString((folder.path() / "absent.mdb").string())); });
   EXPECT_NE(missing.find("unable to open database file"), std::string::npos) << missing;
-  std::ofstream(folder.path / "text.mdb") << "this is no database, just some text that is long enough to be read";
-  const std::string notDb = reasonOf([&] { other.Open(ConnectString((folder.path / "text.mdb").string())); });
+  std::ofstream(folder.path() / "text.mdb") << "this is no database, just some text that is long enough to be read";
+  const std::string notDb = reasonOf([&] { other.Open(ConnectString((folder.path() / "text.mdb").string())); });
   EXPECT_NE(notDb.find("file is not a database"), std::string::npos) << notDb;
   EXPECT_EQ(notDb.find("K7W"), std::string::npos);
   EXPECT_FALSE(other.IsOpen());
@@ -254,19 +250,19 @@ TEST_F(TableFixture, RepeatedInsertsStoreEveryNumberExactlyAsTheStatementWould) 
 
 TEST_F(TableFixture, AFileNameWithASemicolonIsQuotedInTheConnectString) {
   db.Close();
-  const std::string odd = (folder.path / "a;b}c.mdb").string();
+  const std::string odd = (folder.path() / "a;b}c.mdb").string();
   platform::db::CreateDatabaseFile(odd, {"CREATE TABLE T (A INTEGER)"});
   EXPECT_EQ(platform::db::ConnectStringValue("x;y}z"), "{x;y}}z}");
   EXPECT_EQ(platform::db::ConnectStringValue("C:\\plain.mdb"), "C:\\plain.mdb");
   db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" +
           platform::db::ConnectStringValue(odd) + ";UID='';PWD=K7W");
   EXPECT_EQ(db.FileName(), odd);
-  EXPECT_FALSE(fs::exists(folder.path / "a"));
+  EXPECT_FALSE(fs::exists(folder.path() / "a"));
 }
 
 TEST_F(TableFixture, ConnectStringsOfBothDriversAndWindowsPathsOpen) {
   db.Close();
-  const std::string windowsForm = folder.path.string() + "\\tech.mdb";
+  const std::string windowsForm = folder.path().string() + "\\tech.mdb";
   db.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN=;PWD=K7W;DBQ=" + windowsForm);
   EXPECT_TRUE(db.IsOpen());
   EXPECT_EQ(db.FileName(), file);
@@ -307,7 +303,7 @@ TEST_F(TableFixture, RepairCompactGivesBackFreeSpaceAndKeepsRows) {
   EXPECT_EQ(fs::file_size(file), after);
   db.Open(ConnectString(file));
   EXPECT_EQ(Column("SELECT COUNT(*) FROM Technology"), std::vector<std::string>{"10"});
-  EXPECT_NO_THROW(platform::db::RepairCompact((folder.path / "absent.mdb").string()));
+  EXPECT_NO_THROW(platform::db::RepairCompact((folder.path() / "absent.mdb").string()));
 }
 
 // Whoever reports a failure learns from the exception itself whether it names a file.
@@ -377,9 +373,9 @@ TEST_F(TableFixture, RepairCompactChecksOnlyFilesWrittenSinceTheLastCheck) {
 
 TEST(CreateDatabaseFile, AFailedSchemaLeavesNoFile) {
   Folder folder;
-  const std::string file = (folder.path / "new.mdb").string();
+  const std::string file = (folder.path() / "new.mdb").string();
   EXPECT_THROW(platform::db::CreateDatabaseFile(file, {"CREATE TABLE A (x)", "CREATE TABLE A (y)"}), DbException);
-  EXPECT_TRUE(fs::is_empty(folder.path));
+  EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 }  // namespace

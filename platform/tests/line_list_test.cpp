@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/line_list.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -152,16 +152,12 @@ TEST(LineList, CopiesAndMovesKeepTheirLines) {
   EXPECT_EQ(target.Line(0), "x");
 }
 
-struct Folder {
-  fs::path path = fs::temp_directory_path() / ("platform_line_list_" + std::to_string(::getpid()));
-  Folder() { fs::create_directories(path); }
-  ~Folder() { fs::remove_all(path); }
-};
+using Folder = testsupport::TempFolder;
 
 TEST(LineList, FileRoundTripReplacesTheTargetAndFailuresSayWhy) {
   Folder folder;
-  const std::string source = (folder.path / "in.nc").string();
-  const std::string target = (folder.path / "out.tap").string();
+  const std::string source = (folder.path() / "in.nc").string();
+  const std::string target = (folder.path() / "out.tap").string();
   ASSERT_TRUE(platform::ReplaceFile(source, "\xEF\xBB\xBFN10 G00\nN20 M06"));
   ASSERT_TRUE(platform::ReplaceFile(target, "old content that is longer"));
   LineList list;
@@ -170,10 +166,10 @@ TEST(LineList, FileRoundTripReplacesTheTargetAndFailuresSayWhy) {
   ASSERT_TRUE(list.SaveToFile(target, &error)) << error;
   EXPECT_EQ(*platform::ReadWholeFile(target), "\xEF\xBB\xBFN10 G00\r\nN20 M06\r\n");
 
-  EXPECT_FALSE(list.LoadFromFile((folder.path / "absent.nc").string(), &error));
+  EXPECT_FALSE(list.LoadFromFile((folder.path() / "absent.nc").string(), &error));
   EXPECT_NE(error.find("absent.nc"), std::string::npos);
   EXPECT_EQ(list.Count(), 0u);
-  EXPECT_FALSE(list.SaveToFile((folder.path / "no" / "out.tap").string(), &error));
+  EXPECT_FALSE(list.SaveToFile((folder.path() / "no" / "out.tap").string(), &error));
   EXPECT_NE(error.find("out.tap"), std::string::npos);
 }
 

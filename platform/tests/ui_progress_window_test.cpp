@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/ui/progress_window.h"
+#include "testsupport/desktop_scope.h"
 
 namespace {
 using namespace platform::ui;
@@ -23,11 +24,7 @@ UserEvent WaitQuery(int step) { return Event("wait-query", 0, step); }
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::TheDesktop().Clear();
-    platform::TheDesktop().echoMessages = false;
-  }
-  void TearDown() override { platform::TheDesktop().Clear(); }
+  testsupport::DesktopScope desktop_;
 
   // Ten steps; like a real caller it shows step 1 and the steps a script waits for. Returns the
   // step at which the user stopped the work, 0 when it ran to the end.

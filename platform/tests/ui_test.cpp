@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/ui/dialog.h"
+#include "testsupport/desktop_scope.h"
 
 namespace {
 using namespace platform::ui;
@@ -85,11 +86,7 @@ class TestDialog : public Dialog {
 
 class Ui : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::TheDesktop().Clear();
-    platform::TheDesktop().echoMessages = false;
-  }
-  void TearDown() override { platform::TheDesktop().Clear(); }
+  testsupport::DesktopScope desktop_;
   static void Queue(std::vector<UserEvent> events) {
     for (auto& event : events) platform::TheDesktop().events.push_back(event);
   }

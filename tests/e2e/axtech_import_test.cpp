@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <thread>
 
@@ -18,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support.h"
+#include "testsupport/hostsim_report.h"
 
 namespace {
 
@@ -76,11 +77,7 @@ std::string ConnectString(const std::string& file) {
          ";UID='';PWD=K7W";
 }
 
-std::vector<std::string> MessageTexts(const json& report) {
-  std::vector<std::string> texts;
-  for (const auto& message : report["message_boxes"]) texts.push_back(message["text"]);
-  return texts;
-}
+using testsupport::MessageTexts;
 
 class OnaImport : public ::testing::Test {
  protected:
@@ -346,151 +343,211 @@ void ExpectMessages(const json& report, const std::vector<std::string>& fragment
 }
 
 const std::string kStopped = "The technology import stopped; the previous technologies are kept.\n";
+const std::string kTranslationPath = "./post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
+// Nothing imported: one message that says so and why.
+const std::string kKept = "The previous technologies and list files are kept.";
+const std::string kNotLoaded = "Nothing was imported: ONA's library did not load.\n" + kKept;
+const std::string kNoTranslations = "Nothing was imported: the translation file " + kTranslationPath +
+                                    " gave no materials, wires, pressures or trims to ask for.\n" + kKept;
 
-TEST_F(OnaImportFailures, LeaveTheTableAndListFilesAsTheyWereAndReturnFalse) {
-  const fs::path translation = folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml";
-  const std::string translationPath = "./post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
-  const std::string notOpened = "XML File could not be opened";
-  // Nothing imported: one message that says so and why.
-  const std::string kKept = "The previous technologies and list files are kept.";
-  const std::string kNotLoaded = "Nothing was imported: ONA's library did not load.\n" + kKept;
-  const std::string noTranslations = "Nothing was imported: the translation file " + translationPath +
-                                     " gave no materials, wires, pressures or trims to ask for.\n" + kKept;
-  const std::string database = Database();
-  const fs::path moved = folder_ / "moved.mdb";
-  std::unique_ptr<LockHolder> holder;
-  const auto writeDatabase = [&](const std::string& bytes) {
-    return [&, bytes] {
-      e2e::WriteFile(database, bytes);
+class OnaImportFailure;
+
+// One way a run cannot complete: how it is set up, the script's extra lines, the messages.
+struct FailureScenario {
+  const char* name;
+  std::function<Launch(OnaImportFailure&)> prepare;
+  std::string lines;
+  std::vector<std::string> messages;
+};
+
+// Each scenario on the state a complete run left: the run returns false, says why, and leaves
+// the table and the list files as they were.
+class OnaImportFailure : public OnaImportFailures, public ::testing::WithParamInterface<FailureScenario> {
+ public:
+  static std::vector<FailureScenario> Scenarios();
+
+ protected:
+  fs::path TranslationFile() const { return folder_ / "post" / "wire" / "ONAaricut" / "ONATechWireMaterial.xml"; }
+  fs::path Moved() const { return folder_ / "moved.mdb"; }
+
+  static std::function<Launch(OnaImportFailure&)> WriteDatabase(const std::string& bytes) {
+    return [bytes](OnaImportFailure& test) {
+      e2e::WriteFile(test.Database(), bytes);
       return Launch{};
     };
-  };
-  const auto lockedBy = [&](bool writer) {
-    return [&, writer] {
-      holder = std::make_unique<LockHolder>(database, writer, std::chrono::milliseconds(3000));
-      return Launch{"export WIRE_DB_WAIT_SECONDS=1;", ""};
-    };
-  };
-  const struct {
-    const char* name;
-    std::function<Launch()> prepare;
-    std::string lines;
-    std::vector<std::string> messages;
-  } scenarios[] = {
-      {"library not loadable", [&] { WriteRegistry("SOFTWARE\\Other"); return Launch{}; }, "",
+  }
+  static Launch LockedBy(OnaImportFailure& test, bool writer) {
+    test.holder_ = std::make_unique<LockHolder>(test.Database(), writer, std::chrono::milliseconds(3000));
+    return Launch{"export WIRE_DB_WAIT_SECONDS=1;", ""};
+  }
+
+  // Puts back what the scenario broke, so that the folder is the complete run's again.
+  void PutBack(const Snapshot& good) {
+    if (fs::exists(Moved())) {
+      EXPECT_FALSE(fs::exists(Database()));
+      fs::rename(Moved(), Database());
+    }
+    fs::permissions(folder_ / "post", fs::perms::all);
+    fs::permissions(Database(), fs::perms::owner_read | fs::perms::owner_write);
+    if (fs::is_directory(TranslationFile())) fs::remove(TranslationFile());
+    WriteTranslation(Translation());
+    WriteRegistry("SOFTWARE\\ONA\\Ax Demo");
+    e2e::WriteFile(folder_ / "catalogue.xml", kCatalogue);
+    e2e::WriteFile(Database(), good.database);
+  }
+
+  std::unique_ptr<LockHolder> holder_;
+};
+
+std::vector<FailureScenario> OnaImportFailure::Scenarios() {
+  const std::string notOpened = "XML File could not be opened";
+  return {
+      {"library not loadable",
+       [](OnaImportFailure& test) {
+         test.WriteRegistry("SOFTWARE\\Other");
+         return Launch{};
+       },
+       "",
        {"*Unable to Load DLL!\nRegistry key HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\ONA\\CNCcam Sim, value "
         "VUSKLibrary64bit: nothing found",
         kPleaseWait, kNotLoaded}},
       {"library path names no library",
-       [&] {
-         e2e::WriteFile(folder_ / "ona.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
-                                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo]\r\n@=\"ONA\"\r\n"
-                                             "\"VUSKLibrary64bit\"=\"catalogue.xml\"\r\n");
+       [](OnaImportFailure& test) {
+         e2e::WriteFile(test.folder_ / "ona.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                                                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo]\r\n@=\"ONA\"\r\n"
+                                                  "\"VUSKLibrary64bit\"=\"catalogue.xml\"\r\n");
          return Launch{};
        },
        "",
        {"*Unable to Load DLL!\nRegistry key HKEY_LOCAL_MACHINE\\SOFTWARE\\ONA\\Ax Demo, value VUSKLibrary64bit: "
         "\"catalogue.xml\" (",
         kPleaseWait, kNotLoaded}},
-      {"library cannot read its own data", [&] { fs::remove(folder_ / "catalogue.xml"); return Launch{}; }, "",
+      {"library cannot read its own data",
+       [](OnaImportFailure& test) {
+         fs::remove(test.folder_ / "catalogue.xml");
+         return Launch{};
+       },
+       "",
        {kPleaseWait, "Nothing was imported: ONA's library named no machine.\n" + kKept}},
       // A fresh plug-in has no lists of an earlier run to fall back on.
-      {"translation file missing", [&] { fs::remove(translation); return Launch{}; }, "",
-       {kPleaseWait, translationPath + " ==> " + notOpened, noTranslations}},
+      {"translation file missing",
+       [](OnaImportFailure& test) {
+         fs::remove(test.TranslationFile());
+         return Launch{};
+       },
+       "",
+       {kPleaseWait, kTranslationPath + " ==> " + notOpened, kNoTranslations}},
       {"translation file not well-formed",
-       [&] {
-         e2e::WriteFile(translation, "<Types><PostMaterial_NG>");
+       [](OnaImportFailure& test) {
+         e2e::WriteFile(test.TranslationFile(), "<Types><PostMaterial_NG>");
          return Launch{};
        },
-       "", {kPleaseWait, translationPath + " ==> XML File is not well-formed", noTranslations}},
+       "",
+       {kPleaseWait, kTranslationPath + " ==> XML File is not well-formed", kNoTranslations}},
       {"translation file unreadable",
-       [&] {
-         fs::remove(translation);
-         fs::create_directory(translation);
+       [](OnaImportFailure& test) {
+         fs::remove(test.TranslationFile());
+         fs::create_directory(test.TranslationFile());
          return Launch{};
        },
-       "", {kPleaseWait, translationPath + " ==> XML File could not be read", noTranslations}},
+       "",
+       {kPleaseWait, kTranslationPath + " ==> XML File could not be read", kNoTranslations}},
       {"database missing",
-       [&] {
-         fs::rename(database, moved);
+       [](OnaImportFailure& test) {
+         fs::rename(test.Database(), test.Moved());
          return Launch{};
        },
-       "", {kPleaseWait, kStopped + "the database file does not exist: post/ona\\technology.mdb"}},
-      {"database empty", writeDatabase(""), "", {kPleaseWait, kStopped + "post/ona\\technology.mdb: no such table"}},
-      {"not a database", writeDatabase(std::string(8192, 'x')), "", {kPleaseWait, "file is not a database"}},
+       "",
+       {kPleaseWait, kStopped + "the database file does not exist: post/ona\\technology.mdb"}},
+      {"database empty", WriteDatabase(""), "", {kPleaseWait, kStopped + "post/ona\\technology.mdb: no such table"}},
+      {"not a database", WriteDatabase(std::string(8192, 'x')), "", {kPleaseWait, "file is not a database"}},
       {"database damaged",
-       [&] {
-         std::string bytes = e2e::ReadFile(database);
+       [](OnaImportFailure& test) {
+         std::string bytes = e2e::ReadFile(test.Database());
          for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-         e2e::WriteFile(database, bytes);
+         e2e::WriteFile(test.Database(), bytes);
          return Launch{};
        },
-       "", {kPleaseWait, "malformed"}},
+       "",
+       {kPleaseWait, "malformed"}},
       {"database without table Technology",
-       [&] {
+       [](OnaImportFailure& test) {
          platform::db::Database db;
-         db.Open(ConnectString(database));
+         db.Open(ConnectString(test.Database()));
          db.ExecuteSQL("ALTER TABLE Technology RENAME TO Other");
          return Launch{};
        },
-       "", {kPleaseWait, "no such table: Technology"}},
+       "",
+       {kPleaseWait, "no such table: Technology"}},
       {"database read-only",
-       [&] {
-         fs::permissions(database, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-         fs::permissions(folder_ / "post" / "ona", fs::perms::all);
-         return AsPlainUser();
+       [](OnaImportFailure& test) {
+         fs::permissions(test.Database(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         fs::permissions(test.folder_ / "post" / "ona", fs::perms::all);
+         return test.AsPlainUser();
        },
-       "", {kPleaseWait, "readonly database"}},
-      {"database locked by another writer", lockedBy(true), "", {kPleaseWait, "database is locked"}},
-      {"a reader holds the commit off longer than the wait", lockedBy(false), "",
+       "",
+       {kPleaseWait, "readonly database"}},
+      {"database locked by another writer", [](OnaImportFailure& test) { return LockedBy(test, true); }, "",
        {kPleaseWait, "database is locked"}},
+      {"a reader holds the commit off longer than the wait",
+       [](OnaImportFailure& test) { return LockedBy(test, false); }, "", {kPleaseWait, "database is locked"}},
       {"disk fills during the pass",
-       [&] {
+       [](OnaImportFailure& test) {
          // Many more technologies than before, and a file size limit that the journal of the
          // emptied table still fits under but the new rows do not.
          const auto generated = e2e::Run(std::string(BIN_FOLDER) + "/ona_catalogue_gen " +
-                                         e2e::Quote((folder_ / "catalogue.xml").string()) + " " +
-                                         e2e::Quote(translation.string()) + " 3000");
+                                         e2e::Quote((test.folder_ / "catalogue.xml").string()) + " " +
+                                         e2e::Quote(test.TranslationFile().string()) + " 3000");
          EXPECT_EQ(generated.exitCode, 0) << generated.err;
-         const auto blocks = (fs::file_size(database) + 2 * 65536 + 1000) / 512;
+         const auto blocks = (fs::file_size(test.Database()) + 2 * 65536 + 1000) / 512;
          return Launch{"trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";", ""};
        },
-       "", {kPleaseWait, kStopped + "post/ona\\technology.mdb: "}},
-      {"country code leaves the post-data folder", [] { return Launch{}; }, "global $_Country x/../../outside/pwn\n",
-       {kPleaseWait, "\"x/../../outside/pwn\""}},
+       "",
+       {kPleaseWait, kStopped + "post/ona\\technology.mdb: "}},
+      {"country code leaves the post-data folder", [](OnaImportFailure&) { return Launch{}; },
+       "global $_Country x/../../outside/pwn\n", {kPleaseWait, "\"x/../../outside/pwn\""}},
   };
+}
+
+TEST_P(OnaImportFailure, LeavesTheTableAndListFilesAsTheyWereAndReturnsFalse) {
+  const FailureScenario& scenario = GetParam();
   const Snapshot good = Take();
-  for (const auto& scenario : scenarios) {
-    const Launch launch = scenario.prepare();
-    if (launch.possible) {
-      const Snapshot before = Take();
-      const json report = RunWith(launch, Script(scenario.lines));
-      holder.reset();
-      EXPECT_EQ(report["calls"][0]["returned"], 0) << scenario.name;
-      ExpectMessages(report, scenario.messages, scenario.name);
-      EXPECT_TRUE(Take() == before) << scenario.name;
-      EXPECT_FALSE(fs::exists(database + "-journal")) << scenario.name;
-      EXPECT_FALSE(fs::exists(folder_ / "outside")) << scenario.name;
-    } else {
-      std::cout << "not set up on this machine: " << scenario.name << "\n";
-    }
-    // Put back what the scenario broke.
-    if (fs::exists(moved)) {
-      EXPECT_FALSE(fs::exists(database)) << scenario.name;
-      fs::rename(moved, database);
-    }
-    fs::permissions(folder_ / "post", fs::perms::all);
-    fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write);
-    if (fs::is_directory(translation)) fs::remove(translation);
-    WriteTranslation(Translation());
-    WriteRegistry("SOFTWARE\\ONA\\Ax Demo");
-    e2e::WriteFile(folder_ / "catalogue.xml", kCatalogue);
-    e2e::WriteFile(database, good.database);
+  const Launch launch = scenario.prepare(*this);
+  if (!launch.possible) {
+    PutBack(good);
+    GTEST_SKIP() << "not set up on this machine: " << scenario.name;
   }
-  // None of it touched the state a complete run left.
+  const Snapshot before = Take();
+  const json report = RunWith(launch, Script(scenario.lines));
+  holder_.reset();
+  EXPECT_EQ(report["calls"][0]["returned"], 0);
+  ExpectMessages(report, scenario.messages, scenario.name);
+  EXPECT_TRUE(Take() == before);
+  EXPECT_FALSE(fs::exists(Database() + "-journal"));
+  EXPECT_FALSE(fs::exists(folder_ / "outside"));
+  // None of it touched the state the complete run left.
+  PutBack(good);
   EXPECT_TRUE(Take() == good);
   EXPECT_EQ(Rows().size(), 7u);
 }
+
+// The scenario's name as a test name: its letters and digits, words joined in camel case.
+std::string ScenarioTestName(const ::testing::TestParamInfo<FailureScenario>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : std::string(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      wordStart = false;
+    } else {
+      wordStart = true;
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, OnaImportFailure, ::testing::ValuesIn(OnaImportFailure::Scenarios()),
+                         ScenarioTestName);
 
 TEST_F(OnaImportFailures, AReaderAcrossTheCommitIsWaitedFor) {
   // A selection dialog reads while the import commits: the import waits and completes.

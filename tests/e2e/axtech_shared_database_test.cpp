@@ -21,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support.h"
+#include "testsupport/hostsim_report.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ std::string ConnectString(const std::string& file) {
   return "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" + file + ";UID='';PWD=K7W";
 }
 
-std::vector<std::string> MessageTexts(const json& report) {
-  std::vector<std::string> texts;
-  for (const auto& message : report["message_boxes"]) texts.push_back(message["text"]);
-  return texts;
-}
+using testsupport::MessageTexts;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

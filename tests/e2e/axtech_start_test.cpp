@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support.h"
+#include "testsupport/hostsim_report.h"
 
 namespace {
 
@@ -110,12 +111,7 @@ std::string Repeat(const std::string& word, int times) {
   return text;
 }
 
-// A control of the dialog's snapshot by id.
-const json& Control(const json& dialog, int id) {
-  for (const auto& control : dialog["controls"])
-    if (control["id"] == id) return control;
-  throw std::runtime_error("no control " + std::to_string(id) + " in the snapshot");
-}
+using testsupport::Control;
 
 std::vector<std::string> Entries(const json& dialog, int id) { return Control(dialog, id)["entries"]; }
 std::string Text(const json& dialog, int id) { return Control(dialog, id)["text"]; }

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support.h"
+#include "testsupport/hostsim_report.h"
 #include "walk_support.h"
 
 namespace {
@@ -44,11 +45,7 @@ std::vector<std::string> LineFields(const std::string& line) {
   return fields;
 }
 
-const json& Control(const json& dialog, int id) {
-  for (const auto& control : dialog["controls"])
-    if (control["id"] == id) return control;
-  throw std::runtime_error("no control " + std::to_string(id));
-}
+using testsupport::Control;
 
 // The entry a list has chosen ("" without one).
 std::string Chosen(const json& dialog, int id) {

@@ -18,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support.h"
+#include "testsupport/hostsim_report.h"
 #include "walk_support.h"
 
 namespace {
@@ -103,11 +104,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-const json& Control(const json& dialog, int id) {
-  for (const auto& control : dialog["controls"])
-    if (control["id"] == id) return control;
-  throw std::runtime_error("no control " + std::to_string(id));
-}
+using testsupport::Control;
 
 std::string Text(const json& dialog, int id) { return Control(dialog, id)["text"]; }
 

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support.h"
+#include "testsupport/hostsim_report.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ class FanucStart : public ::testing::Test {
   e2e::TempFolder folder_;
 };
 
-json Control(const json& dialog, int id) {
-  for (const auto& control : dialog["controls"])
-    if (control["id"] == id) return control;
-  ADD_FAILURE() << "no control " << id;
-  return json::object();
-}
+using testsupport::Control;
 
 std::vector<int> EnabledOf(const json& dialog, std::initializer_list<int> ids) {
   std::vector<int> enabled;

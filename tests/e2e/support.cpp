@@ -2,28 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <sys/wait.h>
 
 namespace e2e {
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  path_ = fs::temp_directory_path() /
-          ("wire_e2e_" + std::to_string(random()) + "_" + std::to_string(counter++));
-  fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
 
 std::string Quote(const std::string& argument) {
   std::string quoted = "'";

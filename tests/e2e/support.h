@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/temp_folder.h"
+
 // Support for end-to-end tests: a temporary folder, file helpers and running a built program.
 namespace e2e {
 
@@ -12,16 +14,7 @@ struct Outcome {
   std::string err;
 };
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 // Runs a command line (arguments already quoted with Quote) with standard input from a text.
 Outcome Run(const std::string& commandLine, const std::string& input = "");

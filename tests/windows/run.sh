@@ -30,16 +30,9 @@ mkdir -p "$ODBCSYSINI"
 printf '[SQLite3]\nDescription=SQLite3 ODBC driver\nDriver=%s\n' "$sqlite_odbc" >"$ODBCSYSINI/odbcinst.ini"
 : >"$ODBCINI"
 
-# Unit tests that do not apply to the Windows build, with the reason:
-excluded=(
-  # The registry stand-in read from a .reg file exists on POSIX only; Windows reads the real
-  # registry (the e2e run fills it with reg import).
-  'FindOnaLibraryPath\.' 'LoadOnaLibrary\.' 'CheckRegistryPath\.'
-  # Expects the POSIX spelling of a full path; Windows gives "/data/x" its drive ("Z:\data\x").
-  'OpenFileDialog\.EachAnswerLineIsOneChoiceAsAFullPath$'
-)
-pattern=$(IFS='|'; echo "${excluded[*]}")
-(cd "$build" && ctest -j2 --timeout 120 --output-on-failure -E "$pattern")
+# The unit tests of the Windows build carry the label wine; those that do not apply to it are
+# left out where their test program is added (POSIX_ONLY of wire_add_gtest).
+(cd "$build" && ctest -j2 --timeout 120 --output-on-failure -L wine)
 
 "$here/e2e.sh" "$build/bin" "$linux_bin"
 # The customer's package, unpacked and run from its own layout.

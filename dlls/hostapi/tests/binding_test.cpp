@@ -6,6 +6,7 @@
 #include "hostapi/binding.h"
 #include "hostapi/calls.h"
 #include "platform/desktop.h"
+#include "testsupport/desktop_scope.h"
 
 namespace {
 
@@ -45,10 +46,9 @@ class Binding : public ::testing::Test {
     lookups.clear();
     missingCalls = 0;
     hostapi::SetExportLookup(&FakeLookup);
-    platform::TheDesktop().Clear();
-    platform::TheDesktop().echoMessages = false;
   }
   void TearDown() override { hostapi::SetExportLookup(nullptr); }
+  testsupport::DesktopScope desktop_;
 };
 
 TEST_F(Binding, FoundServiceIsLookedUpOnceAndCached) {

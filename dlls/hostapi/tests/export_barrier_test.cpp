@@ -8,6 +8,7 @@
 #include "hostapi/fault_injection.h"
 #include "hostapi/binding.h"
 #include "platform/desktop.h"
+#include "testsupport/desktop_scope.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ std::vector<std::string> Shown() {
 }
 
 struct BarrierTest : ::testing::Test {
-  void SetUp() override {
-    platform::TheDesktop().Clear();
-    platform::TheDesktop().echoMessages = false;
-  }
+  testsupport::DesktopScope desktop_;
 };
 
 TEST_F(BarrierTest, WhateverTheBodyThrowsIsShownOnceAndTheNeutralResultReturned) {

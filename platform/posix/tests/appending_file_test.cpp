@@ -1,19 +1,19 @@
 // A log kept open for a run: a write that fails part-way leaves no part of itself behind.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 
 #include "platform/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 TEST(AppendingFile, AFullDiskLeavesNoHalfLine) {
-  const fs::path folder = fs::temp_directory_path() / ("platform_appending_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const testsupport::TempFolder temp;
+  const fs::path& folder = temp.path();
   const std::string log = (folder / "run.log").string();
   platform::AppendingFile file;
   ASSERT_TRUE(file.Open(log));
@@ -38,7 +38,6 @@ TEST(AppendingFile, AFullDiskLeavesNoHalfLine) {
   EXPECT_TRUE(file.Append("third\r\n"));
   EXPECT_EQ(*platform::ReadWholeFile(log), "first line\r\nthird\r\n");
   file.Close();
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/db/database.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 TEST(DatabaseFileMoved, AFileReplacedAtItsPathIsToldFromTheOneOpened) {
-  const fs::path folder = fs::temp_directory_path() / ("platform_moved_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const testsupport::TempFolder temp;
+  const fs::path& folder = temp.path();
   const std::string file = (folder / "tech.mdb").string();
   platform::db::CreateDatabaseFile(file, {"CREATE TABLE Technology (Height REAL)"});
   {
@@ -30,7 +30,6 @@ TEST(DatabaseFileMoved, AFileReplacedAtItsPathIsToldFromTheOneOpened) {
     fs::remove(file);
     EXPECT_TRUE(db.FileMoved());
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -10,22 +10,19 @@
 
 #include "platform/files.h"
 #include "platform/line_list.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Status = platform::FileBytes::Status;
 
-struct Folder {
-  fs::path path = fs::temp_directory_path() / ("platform_special_" + std::to_string(::getpid()));
-  Folder() { fs::create_directories(path); }
-  ~Folder() { fs::remove_all(path); }
-};
+using Folder = testsupport::TempFolder;
 
 TEST(SpecialFiles, AreFilesThatDoNotOpen) {
   Folder folder;
-  const std::string fifo = (folder.path / "fifo").string();
+  const std::string fifo = (folder.path() / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string socketPath = (folder.path / "socket").string();
+  const std::string socketPath = (folder.path() / "socket").string();
   const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -52,7 +49,7 @@ TEST(SpecialFiles, AreFilesThatDoNotOpen) {
 
 TEST(SpecialFiles, AHugeSparseFileIsRefusedWithoutReading) {
   Folder folder;
-  const std::string sparse = (folder.path / "sparse.tec").string();
+  const std::string sparse = (folder.path() / "sparse.tec").string();
   ASSERT_TRUE(platform::ReplaceFile(sparse, ""));
   ASSERT_EQ(truncate(sparse.c_str(), 100LL << 30), 0);
   const platform::FileBytes read = platform::ReadRegularFile(sparse, 16 << 20);

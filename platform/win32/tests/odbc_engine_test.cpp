@@ -17,6 +17,7 @@
 #include "platform/db/recordset.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -64,15 +65,10 @@ std::string ReasonOf(const std::function<void()>& action) {
 
 // A folder of its own per test: ctest runs them side by side.
 struct OdbcFolder : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() /
-      (std::string("wire_odbc_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  testsupport::TempFolder temp;
+  fs::path folder = temp.path();
   void SetUp() override {
     if (!UnderWine()) GTEST_SKIP() << "shown under wine with the SQLite ODBC driver registered in unixODBC";
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
   std::string File(const char* name) const { return (folder / name).string(); }
 };

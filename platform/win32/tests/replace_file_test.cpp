@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -21,13 +22,9 @@ HANDLE HoldWithoutSharingDeletion(const std::string& path) {
 
 struct HeldTarget : ::testing::Test {
   // One folder per test: the tests may run at the same time.
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-      (std::string("wire_replace_held_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override {
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(platform::ReplaceFile(TargetIn(folder), "old"));
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  testsupport::TempFolder temp;
+  std::filesystem::path folder = temp.path();
+  void SetUp() override { ASSERT_TRUE(platform::ReplaceFile(TargetIn(folder), "old")); }
 };
 
 TEST_F(HeldTarget, ReplacedOnceTheReaderLetsGo) {

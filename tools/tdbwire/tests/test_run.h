@@ -1,32 +1,23 @@
 #pragma once
 #include <filesystem>
 #include <string>
-#include <random>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/text_convert.h"
 #include "run_context.h"
+#include "testsupport/temp_folder.h"
 
 // A run in a fresh temporary work folder whose messages are recorded, not printed.
 namespace tdbwire::testing {
 
-// Removes the folder when it goes, after the run that sits beside it has closed its log.
-struct RemovedFolder {
-  std::filesystem::path path;
-  ~RemovedFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 struct TestRun {
-  std::filesystem::path folder;
-  RemovedFolder removal{folder};
+  // Goes after the run that sits in it has closed its log.
+  testsupport::TempFolder temp;
+  std::filesystem::path folder = temp.path();
   RunContext run;
 
-  explicit TestRun(const std::string& verbosity = "1")
-      : folder(MakeFolder()), run(folder.string() + "/", verbosity, "tdbwire") {
+  explicit TestRun(const std::string& verbosity = "1") : run(folder.string() + "/", verbosity, "tdbwire") {
     platform::TheDesktop().Clear();
     platform::TheDesktop().echoMessages = false;
     platform::SetDecimalSeparator('.');
@@ -41,15 +32,6 @@ struct TestRun {
     std::vector<std::string> texts;
     for (const auto& message : platform::TheDesktop().messages) texts.push_back(message.text);
     return texts;
-  }
-
- private:
-  static std::filesystem::path MakeFolder() {
-    static int counter = 0;
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("tdbwire_unit_" + std::to_string(std::random_device()()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(path);
-    return path;
   }
 };
 

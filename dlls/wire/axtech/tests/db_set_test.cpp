@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "db_set.h"
 #include "platform/db/recordset.h"
 #include "technology_columns.h"
 #include "technology_schema.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,12 +73,11 @@ TEST(TechnologyColumns, HoldsTheColumnsInOrder) {
 
 // A technology database made by the database command, opened through DBSet.
 struct DBSetFixture : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / ("axtech_dbset_" + std::to_string(std::random_device{}()));
+  testsupport::TempFolder folder;
   std::string path = (folder / "Tech.mdb").string();
   DBSet db;
 
   void SetUp() override {
-    fs::create_directories(folder);
     CreateTechnologyDatabase(path);
     ASSERT_TRUE(db.OpenDB(path));
     for (const char* row : {"'AX 5', 'Steel', 3, 50", "'AX 5', 'O''Neil', 4, 60", "'ax 5', 'STEEL', 3, 60",
@@ -88,7 +87,6 @@ struct DBSetFixture : ::testing::Test {
   }
   void TearDown() override {
     db.CloseDB();  // an open file cannot be removed on every system
-    fs::remove_all(folder);
   }
 };
 

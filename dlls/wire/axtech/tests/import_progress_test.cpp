@@ -2,6 +2,7 @@
 
 #include "import_progress.h"
 #include "platform/desktop.h"
+#include "testsupport/desktop_scope.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ TEST(ImportProgressPhases, ShowWhatThePassDoesAndTakeCancelOnlyBeforeTheStoring)
       {PassPhase::CheckingDatabase, false, "*Checking the database..."},
   };
   for (const auto& c : cases) {
+    testsupport::DesktopScope scope;
     auto& desktop = platform::TheDesktop();
-    desktop.Clear();
-    desktop.echoMessages = false;
     {
       ImportProgress progress(nullptr);
       progress.Begin(2);
@@ -76,7 +76,6 @@ TEST(ImportProgressPhases, ShowWhatThePassDoesAndTakeCancelOnlyBeforeTheStoring)
       ASSERT_FALSE(desktop.dialogSnapshots.empty());
       EXPECT_NE(desktop.dialogSnapshots.back().find(c.line), std::string::npos) << desktop.dialogSnapshots.back();
     }
-    desktop.Clear();
   }
 }
 

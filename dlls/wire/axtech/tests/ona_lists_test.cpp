@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/module.h"
 #include "technology_schema.h"
 #include "translation_lists.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -116,7 +116,6 @@ class ImportPass : public OnaLists {
  protected:
   void SetUp() override {
     OnaLists::SetUp();
-    fs::create_directories(folder_);
     CreateTechnologyDatabase(Path("Tech.mdb"));
     Execute("INSERT INTO Technology (MaterialName, TechnologyName) VALUES ('Old', 'previous')");
     ImportRunParameters& run = TheImportRunParameters();
@@ -135,7 +134,6 @@ class ImportPass : public OnaLists {
   }
   void TearDown() override {
     TheTranslationLists() = TranslationLists{};
-    fs::remove_all(folder_);
     OnaLists::TearDown();
   }
   std::string Path(const char* name) const { return (folder_ / name).string(); }
@@ -154,7 +152,7 @@ class ImportPass : public OnaLists {
     return rows.GetFieldValue(0);
   }
 
-  fs::path folder_ = fs::temp_directory_path() / ("axtech_pass_" + std::to_string(std::random_device{}()));
+  testsupport::TempFolder folder_;
 };
 
 TEST_F(ImportPass, WithoutAnyAnsweredQueryNothingChanges) {

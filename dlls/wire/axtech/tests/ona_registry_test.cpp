@@ -13,6 +13,7 @@
 #include "ona_library.h"
 #include "platform/desktop.h"
 #include "platform/environment.h"
+#include "testsupport/desktop_scope.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -56,8 +57,7 @@ TEST(FindOnaLibraryPath, TakesTheFirstKeyThatIsThere) {
 
 TEST(LoadOnaLibrary, ALibraryThatDoesNotLoadIsReportedOnceAndLeavesEverySlotEmpty) {
   RegistryFile file(kAxDemo + "\"VUSKLibrary64bit\"=\"/nonexistent/ona.so\"\n");
-  platform::TheDesktop().Clear();
-  platform::TheDesktop().echoMessages = false;
+  testsupport::DesktopScope desktop;
   LoadOnaLibrary();
   ASSERT_EQ(platform::TheDesktop().messages.size(), 1u);
   // The text of message 5209, then where the library was looked for and what was found.
@@ -76,7 +76,6 @@ TEST(LoadOnaLibrary, ALibraryThatDoesNotLoadIsReportedOnceAndLeavesEverySlotEmpt
   EXPECT_EQ(answer, nullptr);
   TheOnaEntryPoints().TA_Free(answer);  // does nothing
   ReleaseOnaLibrary();
-  platform::TheDesktop().Clear();
 }
 
 // The host globals of the fake host below; an absent one is undefined.

@@ -5,6 +5,8 @@
 
 #include "platform/desktop.h"
 #include "translation_lists.h"
+#include "testsupport/desktop_scope.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -30,16 +32,8 @@ const char* kTranslation = R"(<?xml version="1.0"?>
 
 class TranslationFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("axtech_translation_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-    path = (folder / "ONATechWireMaterial.xml").string();
-    Write(kTranslation);
-    platform::TheDesktop().Clear();
-    platform::TheDesktop().echoMessages = false;
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { Write(kTranslation); }
+  testsupport::DesktopScope desktop_;
   void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   void ReadAll() {
     ReadMaterialTypes(path, lists.MaterialTypes);
@@ -48,8 +42,8 @@ class TranslationFile : public ::testing::Test {
     ReadTrimcutTypes(path, lists.TrimCodes);
     ReadHeights(path, lists.HeightCodes);
   }
-  fs::path folder;
-  std::string path;
+  testsupport::TempFolder folder;
+  std::string path = folder.File("ONATechWireMaterial.xml");
   TranslationLists lists;
 };
 

@@ -10,6 +10,7 @@
 #include "fanuc_database_builder.h"
 #include "platform/delimited_text.h"
 #include "platform/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace robotech {
 namespace {
@@ -19,20 +20,16 @@ namespace fs = std::filesystem;
 class SampleDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / (std::string("robotech_db_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_ / "Database");
     std::string error;
     ASSERT_TRUE(BuildFanucDatabase(ROBOTECH_EXAMPLES "/fanuc_standard.csv", Path(), &error)) << error;
     // The folder as the host global gives it, followed by the Windows-style file part.
-    database_.Open(folder_.string() + "/Database\\fanuc.mdb");
+    database_.Open(folder_.path().string() + "/Database\\fanuc.mdb");
   }
-  void TearDown() override {
-    database_.Close();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { database_.Close(); }
   std::string Path() const { return (folder_ / "Database" / "fanuc.mdb").string(); }
 
-  fs::path folder_;
+  testsupport::TempFolder folder_;
   FanucDatabase database_;
 };
 
@@ -113,8 +110,7 @@ TEST(FanucDatabaseBuilder, BadTablesAreRefusedWithLineAndReasonAndWriteNothing) 
       {"not a number", header + "\n" + std::string("0iD,NAK,nan") + goodRow.substr(goodRow.find(",60")) + "\n",
        "line 2: WireDiameter 'nan' is not a number"},
   };
-  const fs::path folder = fs::temp_directory_path() / "robotech_builder_test";
-  fs::create_directories(folder);
+  const testsupport::TempFolder folder;
   for (const auto& c : cases) {
     std::ofstream(folder / "source.csv", std::ios::binary) << c.text;
     std::string error;
@@ -126,7 +122,6 @@ TEST(FanucDatabaseBuilder, BadTablesAreRefusedWithLineAndReasonAndWriteNothing) 
   std::ofstream(folder / "source.csv", std::ios::binary) << "\xEF\xBB\xBF" << header << "\r\n\r\n" << goodRow << "\r\n";
   std::string error;
   EXPECT_TRUE(BuildFanucDatabase((folder / "source.csv").string(), (folder / "out.mdb").string(), &error)) << error;
-  fs::remove_all(folder);
 }
 
 // The example table as a spreadsheet of a decimal-comma country exports it: ';' between the

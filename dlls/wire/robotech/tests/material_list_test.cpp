@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "material_list.h"
+#include "testsupport/temp_folder.h"
 
 namespace robotech {
 namespace {
@@ -73,8 +73,8 @@ TEST(MaterialList, BuiltInNames) {
 }
 
 TEST(MaterialList, LoadsFromFolderAndSuffixAndEmptiesFirst) {
-  const auto folder = std::filesystem::temp_directory_path() / "robotech_material_list_test";
-  std::filesystem::create_directories(folder);
+  const testsupport::TempFolder temp;
+  const auto& folder = temp.path();
   std::ofstream(folder / "matl49.lst", std::ios::binary) << "*** Werkstoffe ***\r\n'Kupfer' 3\r\n";
   MaterialList list;
   list.LoadMaterialList(folder.string() + "/", "49");
@@ -86,20 +86,17 @@ TEST(MaterialList, LoadsFromFolderAndSuffixAndEmptiesFirst) {
   std::filesystem::create_directories(folder / "matlx");
   list.LoadMaterialList(folder.string() + "/", "x/../matl49");
   EXPECT_TRUE(list.Entries().empty());
-  std::filesystem::remove_all(folder);
 }
 
 TEST(MaterialList, AByteOrderMarkIsNoPartOfTheFirstLine) {
   // Saved by an editor as UTF-8 with a mark, without a header: the first line is an entry.
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("robotech_material_mark_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
+  const testsupport::TempFolder temp;
+  const auto& folder = temp.path();
   std::ofstream(folder / "matl49.lst", std::ios::binary) << "\xEF\xBB\xBF'Kupfer' 3\r\n'Titan' 8\r\n";
   MaterialList list;
   list.LoadMaterialList(folder.string() + "/", "49");
   EXPECT_EQ(list.Entries(), (std::map<int, std::string>{{3, "Kupfer"}, {8, "Titan"}}));
   EXPECT_EQ(list.MaterialNumberOf("Kupfer"), 3);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "tec_file.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -13,12 +13,7 @@ namespace fs = std::filesystem;
 
 class TecFileTest : public ::testing::Test {
  protected:
-  // One folder per test: ctest runs the tests of this file side by side.
-  fs::path folder = fs::temp_directory_path() /
-                    ("tecfile_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "_" + std::to_string(std::random_device{}()));
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
+  testsupport::TempFolder folder;
 
   TecFile Make(std::string bytes) {
     const fs::path path = folder / "t.tec";
