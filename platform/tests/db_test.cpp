@@ -320,9 +320,9 @@ TEST_F(TableFixture, AFailureOfTheFileNamesItApartFromTheReason) {
   EXPECT_EQ(statement.File(), "");
   EXPECT_EQ(statement.Reason(), statement.what());
 
-  const std::string text = (folder.path / "text.mdb").string();
+  const std::string text = (folder.path() / "text.mdb").string();
   std::ofstream(text) << "this is no database, just some text that is long enough to be read";
-  for (const std::string& path : {text, (folder.path / "absent.mdb").string()}) {
+  for (const std::string& path : {text, (folder.path() / "absent.mdb").string()}) {
     Database other;
     const DbException file = failureOf([&] { other.Open(ConnectString(path)); });
     EXPECT_EQ(file.File(), platform::NativePath(path));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <map>
 #include <thread>
 
@@ -359,6 +360,9 @@ struct FailureScenario {
   std::string lines;
   std::vector<std::string> messages;
 };
+
+// Listed by name, not as the bytes of the struct.
+void PrintTo(const FailureScenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 // Each scenario on the state a complete run left: the run returns false, says why, and leaves
 // the table and the list files as they were.
