@@ -19,8 +19,9 @@ namespace {
 
 using platform::db::DbException;
 
-// The pass's own table of new rows, private to its connection.
-constexpr const char* kWorkTable = "TechnologyWork";
+// The pass's own table of new rows, private to its connection. Named after the run: through an
+// Access driver it lives in the shared file, where another seat's import may have one too.
+std::string WorkTableName(const std::string& runId) { return "TechnologyWork" + runId.substr(0, 16); }
 
 // Without heights in the translation file: 5 to 500 in steps of 5.
 std::vector<std::string> HeightsToAsk(const TranslationLists& lists) {
@@ -70,11 +71,13 @@ PassOutcome Failed(const DbException& failure) {
   return {PassOutcome::Result::Failed, TheImportRunParameters().databasePath + ": " + failure.what()};
 }
 
-// The one way out of a pass that did not reach its swap: everything it wrote is rolled back
-// (the work table goes with the connection), so the table and the list files stay as they were.
-PassOutcome AbandonPass(DBSet& database, PassOutcome outcome, long queries) {
+// The one way out of a pass that did not reach its swap: everything it wrote is rolled back and
+// its work table dropped, so the table and the list files stay as they were.
+PassOutcome AbandonPass(DBSet& database, const std::string& workTable, PassOutcome outcome, long queries) {
   try {
     if (database.GetDatabase().InTransaction()) database.GetDatabase().Rollback();
+    // A connection's own table goes with it; one that a driver keeps in the file does not.
+    database.GetDatabase().DropWorkTable(workTable);
   } catch (const DbException&) {
     // Closing the connection rolls back what is left.
   }
@@ -93,14 +96,15 @@ std::string ListFolder(const ImportRunParameters& run) {
 // The rows of the work table replace those of the table, and the list files' texts go with
 // them, in one transaction under the write lock. Only this holds the lock for longer than a
 // moment: rows copied inside one file.
-void SwapInNewRows(DBSet& database, const std::string& runId, const std::vector<ListFileText>& listFiles) {
+void SwapInNewRows(DBSet& database, const std::string& runId, const std::string& workTable,
+                   const std::vector<ListFileText>& listFiles) {
   const ImportRunParameters& run = TheImportRunParameters();
   platform::db::Database& db = database.GetDatabase();
   db.BeginWriteTrans();
   if (db.FileMoved()) throw DbException(DatabaseMovedText(run.databasePath));
   if (!database.DeleteRecords(run.tableName, {})) throw database.LastFailure();
   db.ExecuteSQL("INSERT INTO " + run.tableName + " (" + run.columnList + ") SELECT " + run.columnList + " FROM " +
-                kWorkTable);
+                workTable);
   StoreListFiles(db, runId, listFiles);
   db.CommitTrans();
 }
@@ -121,39 +125,40 @@ PassOutcome ImportTechnologies(QueryObserver* observer) {
   platform::db::Database& db = database.GetDatabase();
   const std::string folder = ListFolder(run);
   const std::string runId = NewRunId();
+  const std::string workTable = WorkTableName(runId);
   long queries = 0;
   try {
     // List files that an earlier pass left pending follow its table first: whatever this pass
     // comes to, they then match the table.
     BringListFilesInLine(db, folder);
-    db.CreateWorkTable(run.tableName, kWorkTable);
-    run.insertTable = kWorkTable;
+    db.CreateWorkTable(run.tableName, workTable);
+    run.insertTable = workTable;
     db.BeginTrans();  // of the work table alone: no lock on the database file
     const std::optional<long> answered = QueryEveryCombination(observer, queries);
-    if (!answered) return AbandonPass(database, {PassOutcome::Result::Cancelled, {}}, queries);
-    if (*answered == 0) return AbandonPass(database, {PassOutcome::Result::NothingToImport, {}}, queries);
+    if (!answered) return AbandonPass(database, workTable, {PassOutcome::Result::Cancelled, {}}, queries);
+    if (*answered == 0) return AbandonPass(database, workTable, {PassOutcome::Result::NothingToImport, {}}, queries);
     db.CommitTrans();
     run.insertTable.clear();
     if (observer && !observer->Phase(PassPhase::ReadingListFiles))
-      return AbandonPass(database, {PassOutcome::Result::Cancelled, {}}, queries);
+      return AbandonPass(database, workTable, {PassOutcome::Result::Cancelled, {}}, queries);
     // What the list files ask of the rows, grouped by key, is served by these.
-    db.ExecuteSQL(std::string("CREATE INDEX WorkMaterialKey ON ") + kWorkTable + " (MaterialKey, MaterialName)");
-    db.ExecuteSQL(std::string("CREATE INDEX WorkWireTypeKey ON ") + kWorkTable +
+    db.ExecuteSQL("CREATE INDEX WorkMaterialKey ON " + workTable + " (MaterialKey, MaterialName)");
+    db.ExecuteSQL("CREATE INDEX WorkWireTypeKey ON " + workTable +
                   " (WireTypeKey, WireTypeName, WireDiameter)");
-    const std::vector<ListFileText> listFiles = HostListFileTexts(database, kWorkTable);
+    const std::vector<ListFileText> listFiles = HostListFileTexts(database, workTable);
     if (observer && !observer->Phase(PassPhase::Storing))
-      return AbandonPass(database, {PassOutcome::Result::Cancelled, {}}, queries);
+      return AbandonPass(database, workTable, {PassOutcome::Result::Cancelled, {}}, queries);
     hostapi::TestStepFails("import-before-swap");
-    SwapInNewRows(database, runId, listFiles);
+    SwapInNewRows(database, runId, workTable, listFiles);
   } catch (const DbException& failure) {
     const bool moved = db.IsOpen() && db.FileMoved();
     PassOutcome outcome = moved ? PassOutcome{PassOutcome::Result::DatabaseMoved, DatabaseMovedText(run.databasePath)}
                                 : Failed(failure);
-    return AbandonPass(database, outcome, queries);
+    return AbandonPass(database, workTable, outcome, queries);
   } catch (...) {
     // Anything else is for the export to report; the connection outlives the call, so it must
     // not keep the pass open and the file locked meanwhile.
-    AbandonPass(database, {}, queries);
+    AbandonPass(database, workTable, {}, queries);
     throw;
   }
   hostapi::TestStepFails("import-after-commit");
@@ -162,7 +167,7 @@ PassOutcome ImportTechnologies(QueryObserver* observer) {
   const ListFilesInLine lists = BringListFilesInLine(db, folder);
   const bool moved = db.FileMoved();
   try {
-    db.DropWorkTable(kWorkTable);
+    db.DropWorkTable(workTable);
   } catch (const DbException&) {
     // It goes with the connection.
   }
