@@ -89,6 +89,8 @@ class Ona_Dlg : public platform::ui::Dialog {
   // Shows one row of the technology list in fields 2001 and 2008 and keeps it for OK when it
   // can be handed over; a clicked row hands over its feed rate too.
   void ShowTechnology(std::size_t row, bool clicked);
+  // Appends the row's shown offsets to the cuts list, below its other rows.
+  void AppendCutsRow(const ListedTechnology& technology);
   HandOverInput HandOverOf(const ListedTechnology& technology, bool clicked) const;
   // The row's own keys where the host's lists know them; else found by the row's material name
   // and by its wire label and diameter; -1 when nothing matches.

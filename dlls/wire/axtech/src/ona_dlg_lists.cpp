@@ -96,12 +96,8 @@ void Ona_Dlg::FillTechnologyList() {
 
   // The cuts list holds one row per technology, the last one (the most cuts) on top. Filled
   // from the bottom up, so that no row is ever inserted ahead of the others.
-  auto& cuts = List(kCutsList);
-  cuts.DeleteAllItems();
-  for (std::size_t row = m_technologies.size(); row-- > 0;) {
-    const int at = cuts.InsertItem(cuts.GetItemCount(), "");
-    for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(at, cut - 1, m_technologies[row].offsets[cut - 1]);
-  }
+  List(kCutsList).DeleteAllItems();
+  for (std::size_t row = m_technologies.size(); row-- > 0;) AppendCutsRow(m_technologies[row]);
   // The technology with the most cuts is shown by default, without a feed rate of its own.
   if (!m_technologies.empty()) {
     ShowTechnology(m_technologies.size() - 1, false);
@@ -111,6 +107,12 @@ void Ona_Dlg::FillTechnologyList() {
   }
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
   technologies.SetHotItem(technologies.GetItemCount() - 1);
+}
+
+void Ona_Dlg::AppendCutsRow(const ListedTechnology& technology) {
+  auto& cuts = List(kCutsList);
+  const int at = cuts.InsertItem(cuts.GetItemCount(), "");
+  for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(at, cut - 1, technology.offsets[cut - 1]);
 }
 
 void Ona_Dlg::ShowTechnology(std::size_t row, bool clicked) {
@@ -158,10 +160,8 @@ void Ona_Dlg::OnTechnologyClick(const platform::ui::ListClick& click) {
   const auto row = static_cast<std::size_t>(m_nClickedRow);
   if (row >= m_technologies.size()) return;
   // The clicked row itself, whatever other rows share its name and number of cuts.
-  auto& cuts = List(kCutsList);
-  cuts.DeleteAllItems();
-  cuts.InsertItem(0, "");
-  for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(0, cut - 1, m_technologies[row].offsets[cut - 1]);
+  List(kCutsList).DeleteAllItems();
+  AppendCutsRow(m_technologies[row]);
   ShowTechnology(row, true);
   auto& technologies = List(kTechnologyList);
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
