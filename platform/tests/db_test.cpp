@@ -13,7 +13,6 @@
 #include "platform/db/sql_text.h"
 #include "platform/files.h"
 #include "platform/strings.h"
-#include "../src/db_wait.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -381,19 +380,6 @@ TEST(CreateDatabaseFile, AFailedSchemaLeavesNoFile) {
 }  // namespace
 
 namespace {
-
-TEST(WaitSetting, OnlyWholeNumbersFromZeroTo86400AreTaken) {
-  const struct {
-    const char* text;
-    std::optional<unsigned> seconds;
-  } cases[] = {
-      {"0", 0u},           {"30", 30u},     {" 5 ", 5u},           {"86400", 86400u},     {"0000086400", 86400u},
-      {"86401", {}},       {"999999", {}},  {"9999999", {}},       {"99999999999999999999", {}},
-      {"junk", {}},        {"", {}},        {"  ", {}},            {"-1", {}},            {"2.5", {}},
-      {"+3", {}},          {"3s", {}},      {"1e3", {}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(platform::db::ParseWaitSetting(c.text), c.seconds) << '"' << c.text << '"';
-}
 
 TEST_F(TableFixture, AWorkTableIsPrivateKeepsTheCollationAndLocksNothing) {
   db.ExecuteSQL("INSERT INTO Technology (MaterialName, Height) VALUES ('Old', 1)");

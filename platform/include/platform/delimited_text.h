@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/api.h"
+
 namespace platform {
 
 // Cuts a line into fields at every delimiter. Blanks do not separate fields and stay in them.
@@ -11,6 +13,6 @@ namespace platform {
 // quotes are removed; anything between the closing quote and the next delimiter is kept after
 // the text, and a quote that is never closed runs to the end of the line. A line without a
 // delimiter is one field, an empty line has none, and a delimiter at the end adds an empty field.
-std::vector<std::string> SplitDelimitedText(std::string_view line, char delimiter = ',');
+PLATFORM_API std::vector<std::string> SplitDelimitedText(std::string_view line, char delimiter = ',');
 
 }  // namespace platform

@@ -5,17 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/api.h"
+
 // The process-wide headless desktop: what a person would have seen (message boxes, dialogs)
 // and what they will do next (queued user events). Hosts and tests fill and read it.
 namespace platform {
 
-struct ShownMessage {
+struct PLATFORM_API ShownMessage {
   std::string text;
   std::string caption;
 };
 
 // One user action, addressed to a control of the dialog that is open when it is taken.
-struct UserEvent {
+struct PLATFORM_API UserEvent {
   // "select" (entry by text), "select-index", "click", "click-cell" (list view), "type"
   // (text into an edit field), "enter", "escape", "close", "snapshot".
   std::string kind;
@@ -25,11 +27,11 @@ struct UserEvent {
   int column = 0;       // list-view column for cell clicks
 };
 
-struct ScreenRect {
+struct PLATFORM_API ScreenRect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-class Desktop {
+class PLATFORM_API Desktop {
  public:
   std::vector<ShownMessage> messages;
   std::deque<UserEvent> events;
@@ -44,6 +46,6 @@ class Desktop {
   void Clear();
 };
 
-Desktop& TheDesktop();
+PLATFORM_API Desktop& TheDesktop();
 
 }  // namespace platform

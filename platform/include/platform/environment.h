@@ -2,11 +2,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/api.h"
+
 namespace platform {
 
-std::optional<std::string> GetEnvironment(const std::string& name);
-void SetEnvironment(const std::string& name, const std::string& value);
+PLATFORM_API std::optional<std::string> GetEnvironment(const std::string& name);
+PLATFORM_API void SetEnvironment(const std::string& name, const std::string& value);
 // The current working folder.
-std::string CurrentFolder();
+PLATFORM_API std::string CurrentFolder();
 
 }  // namespace platform

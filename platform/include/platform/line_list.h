@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/api.h"
+
 // The programs' line list: an ordered list of 8-bit texts that loads and saves text files.
 namespace platform {
 
@@ -19,7 +21,7 @@ enum class TextEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 // A loaded file stays one byte buffer and each line is a view into it; only lines that are set,
 // added or inserted get storage of their own. A line view stays valid until the list is cleared,
 // loaded again or destroyed, or the line itself is set.
-class LineList {
+class PLATFORM_API LineList {
  public:
   LineList();
   ~LineList();

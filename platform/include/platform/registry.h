@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/api.h"
+
 // Reading the registry under HKEY_LOCAL_MACHINE, in the 64-bit view. Key and value names are
 // compared without regard to case. Values are read into buffers of a given size in bytes,
 // terminating zero included, and a value that does not fit is not read.
@@ -16,7 +18,7 @@ enum class RegistryStatus {
   MoreData = 234,     // the value is larger than the buffer
 };
 
-class RegistryKey {
+class PLATFORM_API RegistryKey {
  public:
   RegistryKey();
   ~RegistryKey();
@@ -38,6 +40,6 @@ class RegistryKey {
 
 // The default value of a key, as the old registry call reads it: a key without a default value
 // reads as the empty text; a missing key is NotFound.
-RegistryStatus QueryDefaultValue(const std::string& path, std::string* value, std::size_t bufferSize);
+PLATFORM_API RegistryStatus QueryDefaultValue(const std::string& path, std::string* value, std::size_t bufferSize);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/db/db_exception.h"
+#include "platform/api.h"
 
 // The technology databases. The file's signature picks the engine: an Access file (.mdb, .accdb)
 // goes to the Access ODBC driver where the system has one (Windows), which takes the statements
@@ -17,7 +18,7 @@ namespace platform::db {
 // ones included, as Access compares and groups texts.
 inline constexpr const char* kTextCollation = "ANSI_NOCASE";
 
-class Database {
+class PLATFORM_API Database {
  public:
   Database();
   ~Database();
@@ -82,19 +83,19 @@ class Database {
 // An Access file, where the system has the Access driver, is repaired and then compacted onto
 // itself by the ODBC installer, the compaction with the password; a failure throws with the
 // installer's reason.
-void RepairCompact(const std::string& path, const std::string& password = {});
+PLATFORM_API void RepairCompact(const std::string& path, const std::string& password = {});
 
 // Creates a new database file at path from schema statements (CREATE TABLE, CREATE INDEX ...):
 // built under a temporary name in the same folder and renamed over path when complete, so a
 // failure never leaves a half-built file. An existing file at path is replaced.
-void CreateDatabaseFile(const std::string& path, const std::vector<std::string>& statements);
+PLATFORM_API void CreateDatabaseFile(const std::string& path, const std::vector<std::string>& statements);
 
 // A value for an ODBC connect string: as it is, or in braces ("}" doubled) when it holds ';',
 // a brace or blanks at its ends, so that the whole value stays one attribute.
-std::string ConnectStringValue(std::string_view value);
+PLATFORM_API std::string ConnectStringValue(std::string_view value);
 
 // The built-in database password: the environment variable WIRE_DB_PASSWORD when set, else
 // the given default. Handed to the engine where it takes one; never logged or shown.
-std::string DatabasePassword(const std::string& builtInDefault);
+PLATFORM_API std::string DatabasePassword(const std::string& builtInDefault);
 
 }  // namespace platform::db

@@ -2,12 +2,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/api.h"
+
 // The one failure of the database layer. what() is the database's own reason, followed by
 // ": file" when the failure is one of the file itself (it does not open, is no database, is
 // damaged); File() then names that file, so nobody has to search the text for it.
 namespace platform::db {
 
-class DbException : public std::runtime_error {
+class PLATFORM_API DbException : public std::runtime_error {
  public:
   explicit DbException(const std::string& reason, bool rejectedValues = false)
       : std::runtime_error(reason), reason_(reason), rejectedValues_(rejectedValues) {}

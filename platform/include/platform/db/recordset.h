@@ -3,13 +3,14 @@
 #include <string>
 
 #include "platform/db/database.h"
+#include "platform/api.h"
 
 // A forward-only, read-only result set of one SELECT on an open Database. Every field reads as
 // text the way the Access driver prints it: numbers without a trailing ".0" (3, 0.25, 12.5),
 // Yes/No as 1 or 0, NULL as the empty text.
 namespace platform::db {
 
-class Recordset {
+class PLATFORM_API Recordset {
  public:
   explicit Recordset(Database& database);
   ~Recordset();

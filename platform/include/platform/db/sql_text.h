@@ -2,20 +2,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/api.h"
+
 // Pieces of SQL text: literals in the safe form, the Access dialect, and number texts.
 namespace platform::db {
 
 // A text value as an SQL literal: between apostrophes, every apostrophe doubled.
-std::string SqlTextLiteral(std::string_view value);
+PLATFORM_API std::string SqlTextLiteral(std::string_view value);
 // True when the text is a plain decimal number ("3", "-0.25", "12.", ".5", "1e-3").
-bool IsSqlNumber(std::string_view text);
+PLATFORM_API bool IsSqlNumber(std::string_view text);
 
 // The engine's form of an Access statement, changed only outside quoted texts and [names]:
 // "DELETE * FROM" loses its "*", and a number glued to the next word ("50AND") is parted.
-std::string FromAccessDialect(std::string_view accessSql);
+PLATFORM_API std::string FromAccessDialect(std::string_view accessSql);
 
 // A number as the Access driver prints it: up to 15 significant digits, no exponent, no
 // trailing zeros or point (50, 0.25, 12.5, -3, 0.0001).
-std::string AccessNumberText(double value);
+PLATFORM_API std::string AccessNumberText(double value);
 
 }  // namespace platform::db

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/control.h"
+#include "platform/api.h"
 
 namespace platform::ui {
 
@@ -11,7 +12,7 @@ inline constexpr unsigned kPushLikeStyle = 0x1000;
 
 // Push buttons, check boxes and radio buttons. A user's click on a check box toggles it and on
 // a radio button checks it and unchecks the rest of its group (the dialog does that part).
-class Button : public Control {
+class PLATFORM_API Button : public Control {
  public:
   explicit Button(ControlTemplate design) : Control(std::move(design)) {}
 

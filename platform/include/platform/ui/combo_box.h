@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/api.h"
 
 namespace platform::ui {
 
 // A drop-down list (style kDropDownList) or an editable drop-down. With kSorted every added
 // entry goes to its place in the system's case-insensitive text order; an entry equal to
 // existing ones goes after them. Indexes count from 0; -1 means none, as in the system.
-class ComboBox : public Control {
+class PLATFORM_API ComboBox : public Control {
  public:
   explicit ComboBox(ControlTemplate design) : Control(std::move(design)) {}
 

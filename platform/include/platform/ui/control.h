@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "platform/ui/dialog_template.h"
+#include "platform/api.h"
 
 namespace platform::ui {
 
 // A control of a dialog: id, kind, text, enabled and visible state. The typed controls
 // (ComboBox, ListView, Button, Edit, StaticText) add their own behaviour. Their calls are
 // virtual, so that a window system can hand them to real controls (ui_window_system.h).
-class Control {
+class PLATFORM_API Control {
  public:
   explicit Control(ControlTemplate design);
   virtual ~Control() = default;
@@ -38,6 +39,6 @@ class Control {
 };
 
 // The name of a kind as snapshots show it ("combo-box", "list-view", ...).
-const char* KindName(ControlKind kind);
+PLATFORM_API const char* KindName(ControlKind kind);
 
 }  // namespace platform::ui

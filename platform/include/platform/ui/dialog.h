@@ -16,6 +16,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/static_text.h"
+#include "platform/api.h"
 
 namespace platform::ui {
 
@@ -23,7 +24,7 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
 // A click in a list view: the row hit (-1 when the click hit no row) and the column under it.
-struct ListClick {
+struct PLATFORM_API ListClick {
   int row = -1;
   int column = -1;
 };
@@ -47,7 +48,7 @@ class ModelessWindow;
 // exists, the typed controls hand every call to their real controls (so sorting and prefix
 // search are the system's own), and the user's actions reach the same handlers. When it closes,
 // the controls keep the state the window had, and the snapshot is taken from it.
-class Dialog {
+class PLATFORM_API Dialog {
  public:
   explicit Dialog(DialogTemplate design, const void* parentWindow = nullptr);
   virtual ~Dialog();

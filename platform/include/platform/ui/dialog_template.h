@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/api.h"
+
 // A dialog resource as a table: the dialog's id, caption and size and every control with its
 // id, kind, design text, position, size and styles. The headless dialog builds plain control
 // objects from it; a window system can build real windows from the same table.
@@ -33,7 +35,7 @@ inline constexpr unsigned kDefaultButton = 1u << 7;   // push button that Enter 
 inline constexpr unsigned kBorder = 1u << 8;
 inline constexpr unsigned kVerticalScroll = 1u << 9;
 
-struct ControlTemplate {
+struct PLATFORM_API ControlTemplate {
   int id = -1;
   ControlKind kind = ControlKind::Static;
   std::string text;  // design text
@@ -42,7 +44,7 @@ struct ControlTemplate {
   bool pixelRect = false;  // position and size are pixels (controls created at run time)
 };
 
-struct DialogTemplate {
+struct PLATFORM_API DialogTemplate {
   int id = 0;
   std::string caption;
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/api.h"
 
 namespace platform::ui {
 
@@ -13,7 +14,7 @@ inline constexpr unsigned kRegional = 0x200;
 
 enum class ColumnFormat { Left, Right, Center };
 
-struct ListColumn {
+struct PLATFORM_API ListColumn {
   std::string header;
   int width = 0;  // pixels
   ColumnFormat format = ColumnFormat::Left;
@@ -21,7 +22,7 @@ struct ListColumn {
 
 // A report-style list view: columns, rows of texts (column 0 is the item, the rest sub-items),
 // selected rows and a hot item. Indexes count from 0; -1 means none.
-class ListView : public Control {
+class PLATFORM_API ListView : public Control {
  public:
   explicit ListView(ControlTemplate design) : Control(std::move(design)) {}
 

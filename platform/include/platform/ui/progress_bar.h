@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/ui/control.h"
+#include "platform/api.h"
 
 namespace platform::ui {
 
 // A progress bar: a range and a position inside it. A position outside the range is held at
 // its nearer end, as the system's bar does.
-class ProgressBar : public Control {
+class PLATFORM_API ProgressBar : public Control {
  public:
   explicit ProgressBar(ControlTemplate design) : Control(std::move(design)) {}
   virtual void SetRange(long low, long high) {

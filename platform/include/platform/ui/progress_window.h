@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/api.h"
 
 namespace platform::ui {
 
 // The caption and the button text of a progress window, as the caller translated them.
-struct ProgressTexts {
+struct PLATFORM_API ProgressTexts {
   std::string caption;
   std::string cancel;
 };
@@ -21,7 +22,7 @@ struct ProgressTexts {
 // of updates ("progress"). The first update records a snapshot; closing records the last.
 // Headless, a queued `wait-query K` event holds back the events after it until the window has
 // shown step K.
-class ProgressWindow : public Dialog {
+class PLATFORM_API ProgressWindow : public Dialog {
  public:
   static constexpr int kFirstLine = 101;  // lines 101 to 104
   static constexpr int kLineCount = 4;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "../src/db_file_signature.h"
+#include "../../src/db_file_signature.h"
 #include "platform/db/database.h"
 #include "testsupport/temp_folder.h"
 

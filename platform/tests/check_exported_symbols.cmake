@@ -1,0 +1,52 @@
+# The shared platform library exports its public headers' API and nothing else: every dynamic
+# symbol it defines is a name of the platform namespace whose every part (namespace, class,
+# function) is declared in include/platform. An engine's function, the standard library's code or
+# an internal helper among them fails.
+# Run with -DNM=<nm> -DLIBRARY=<libplatform.so> -DHEADERS=<include folder>.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed OR NOT listing)
+  message(FATAL_ERROR "${NM} cannot list the symbols of ${LIBRARY}")
+endif()
+
+# Every name the public headers declare, their comments left out.
+set(declared "")
+file(GLOB_RECURSE headers "${HEADERS}/*.h")
+foreach(header IN LISTS headers)
+  file(READ "${header}" text)
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" words "${text}")
+  list(APPEND declared ${words})
+endforeach()
+list(REMOVE_DUPLICATES declared)
+
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" symbols "${listing}")
+set(faults "")
+foreach(line IN LISTS symbols)
+  if(NOT line MATCHES "^[0-9a-fA-F]* *[A-Za-z] (.+)$")
+    continue()
+  endif()
+  set(symbol "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "^(typeinfo name for|typeinfo for|vtable for) " "" name "${symbol}")
+  if(NOT name MATCHES "^platform::")
+    string(APPEND faults "  ${symbol}\n")
+    continue()
+  endif()
+  # The qualified name alone: no parameters, template arguments or ABI tags.
+  string(REGEX REPLACE "\\(.*$" "" name "${name}")
+  string(REGEX REPLACE "<.*>" "" name "${name}")
+  string(REGEX REPLACE "\\[abi:[a-z0-9]+\\]" "" name "${name}")
+  string(REPLACE "::" ";" parts "${name}")
+  foreach(part IN LISTS parts)
+    string(REGEX REPLACE "^~" "" part "${part}")
+    if(part MATCHES "^operator" OR part IN_LIST declared)
+      continue()
+    endif()
+    string(APPEND faults "  ${symbol}\n")
+    break()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "${LIBRARY} exports what its public headers do not declare:\n${faults}")
+endif()
