@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "db_engine.h"
 #include "host_state.h"
 #include "hostapi/binding.h"
 #include "hostapi/calls.h"
@@ -78,6 +77,25 @@ struct Column {
   bool text;
 };
 
+// The table's texts compare with case folded, as the database layer compares them; the floor's
+// texts are plain ASCII, so folding A to Z is that comparison for them.
+int CompareFoldedAscii(void*, int lengthA, const void* a, int lengthB, const void* b) {
+  const auto* textA = static_cast<const unsigned char*>(a);
+  const auto* textB = static_cast<const unsigned char*>(b);
+  const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+  for (int i = 0; i < lengthA && i < lengthB; ++i)
+    if (fold(textA[i]) != fold(textB[i])) return fold(textA[i]) - fold(textB[i]);
+  return lengthA - lengthB;
+}
+
+// The bare engine on the file, with the table's collation.
+sqlite3* OpenBare(const std::string& path) {
+  sqlite3* handle = nullptr;
+  sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_create_collation(handle, platform::db::kTextCollation, SQLITE_UTF8, nullptr, CompareFoldedAscii);
+  return handle;
+}
+
 std::vector<Column> TableColumns(sqlite3* handle) {
   std::vector<Column> columns;
   sqlite3_stmt* info = nullptr;
@@ -92,7 +110,7 @@ std::vector<Column> TableColumns(sqlite3* handle) {
 
 // Rows shaped like the import's: a few materials, wires, pressures and trims, many heights.
 Timing FloorTiming(const std::string& path, long rows) {
-  sqlite3* handle = platform::db::OpenEngine(path, SQLITE_OPEN_READWRITE);
+  sqlite3* handle = OpenBare(path);
   // The page cache the database layer gives every connection.
   sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   const std::vector<Column> columns = TableColumns(handle);
@@ -129,7 +147,7 @@ Timing FloorTiming(const std::string& path, long rows) {
   sqlite3_finalize(insert);
   sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
   const Timing timing = stopwatch.Elapsed();
-  platform::db::CloseEngine(handle);
+  sqlite3_close(handle);
   return timing;
 }
 
@@ -150,8 +168,7 @@ class ReaderProbe {
 
  private:
   void Probe(const std::string& path) {
-    sqlite3* handle = platform::db::OpenEngine(path, SQLITE_OPEN_READWRITE);
-    sqlite3_busy_handler(handle, nullptr, nullptr);  // a reader that does not wait
+    sqlite3* handle = OpenBare(path);  // a reader that does not wait
     Clock::time_point refusedSince{};
     while (!stop_) {
       const int rc = sqlite3_exec(handle, "SELECT MaterialName FROM Technology LIMIT 1", nullptr, nullptr, nullptr);
@@ -166,7 +183,7 @@ class ReaderProbe {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    platform::db::CloseEngine(handle);
+    sqlite3_close(handle);
   }
 
   std::atomic<bool> stop_{false};

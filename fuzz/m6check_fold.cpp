@@ -11,7 +11,6 @@
 #include "lone_m06_block.h"
 #include "platform/line_list.h"
 #include "tool_change_fold.h"
-#include "../platform/src/utf16_text.h"
 
 namespace {
 
@@ -141,10 +140,13 @@ Lines FoldedIn(const Lines& lines, TextEncoding encoding) {
   return LinesOf(loaded);
 }
 
+// Whether the lines come back unchanged from a UTF-16 file (not every 8-bit text has a UTF-16 form).
 bool SurvivesUtf16(const Lines& lines) {
-  for (const std::string& line : lines)
-    if (platform::utf16::ToUtf8(platform::utf16::FromUtf8(line, false), false) != line) return false;
-  return true;
+  LineList list;
+  for (const std::string& line : lines) list.Add(line);
+  list.SetEncoding(TextEncoding::Utf16Le);
+  LineList loaded;
+  return loaded.LoadFromBytes(list.ToBytes()) && LinesOf(loaded) == lines;
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "../platform/src/utf16_text.h"
 #include "fuzz_check.h"
 #include "platform/environment.h"
 #include "platform/registry.h"
 #include "temp_file.h"
+#include "utf16_bytes.h"
 
 namespace {
 
@@ -93,10 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string body = text.starts_with(kMark) ? text.substr(kMark.size()) : text;
   file.Write(std::string(kMark) + body);
   FUZZ_CHECK(ReadAll(keys, key, name) == plain, "UTF-8 export with a mark reads otherwise");
-  if (platform::utf16::ToUtf8(platform::utf16::FromUtf8(body, false), false) != body) return 0;
-  file.Write("\xFF\xFE" + platform::utf16::FromUtf8(body, false));
+  const auto little = fuzz::Utf16Bytes(body, false);
+  if (!little) return 0;
+  file.Write("\xFF\xFE" + *little);
   FUZZ_CHECK(ReadAll(keys, key, name) == plain, "UTF-16 export reads otherwise");
-  file.Write("\xFE\xFF" + platform::utf16::FromUtf8(body, true));
+  file.Write("\xFE\xFF" + *fuzz::Utf16Bytes(body, true));
   FUZZ_CHECK(ReadAll(keys, key, name) == plain, "big-endian UTF-16 export reads otherwise");
   return 0;
 }

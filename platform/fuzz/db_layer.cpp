@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/src/db_engine.h"
-#include "../platform/src/db_grouped_seek.h"
+#include "../src/db_engine.h"
+#include "../src/db_grouped_seek.h"
 #include "fuzz_check.h"
 #include "platform/db/database.h"
 #include "platform/db/db_exception.h"
