@@ -128,7 +128,7 @@ void PrepareHost(const std::string& folder) {
 
 platform::UserEvent Select(int list, const std::string& text) {
   platform::UserEvent event;
-  event.kind = "select";
+  event.kind = platform::EventKind::Select;
   event.control = list;
   event.text = text;
   return event;
@@ -142,7 +142,7 @@ struct Step {
 const std::vector<Step>& CascadeSteps() {
   static const std::vector<Step> steps = [] {
     platform::UserEvent click;
-    click.kind = "click-cell";
+    click.kind = platform::EventKind::ClickCell;
     click.control = 2006;
     click.index = 2;
     return std::vector<Step>{
@@ -183,7 +183,7 @@ Figures RunDialog(const std::string& folder, int runs) {
   }
   // OK, then what ona_start does after the modal loop: the dialog goes away.
   platform::UserEvent ok;
-  ok.kind = "click";
+  ok.kind = platform::EventKind::Click;
   ok.control = 1;
   platform::TheDesktop().events.push_back(ok);
   figures.okToEnd = Time([&] {

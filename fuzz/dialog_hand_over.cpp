@@ -337,6 +337,7 @@ bool FanucHandOverFrom(const FanucRow& row, const std::vector<std::optional<Valu
 // ---- The events and the run ---------------------------------------------------------------
 
 platform::UserEvent Event(fuzz::InputReader& input, bool ona) {
+  using platform::EventKind;
   static const int kOnaLists[] = {2011, 2002, 2004, 2016, 2009, 2003, 2005};
   static const int kFanucLists[] = {4001, 4002, 4003, 4004, 4005};
   platform::UserEvent event;
@@ -344,25 +345,25 @@ platform::UserEvent Event(fuzz::InputReader& input, bool ona) {
   const unsigned detail = input.Byte();
   switch (kind % 10) {
     case 0: case 1: case 2:
-      event.kind = "select-index";
+      event.kind = EventKind::SelectIndex;
       event.control = ona ? kOnaLists[detail % 7] : kFanucLists[detail % 5];
       event.index = static_cast<int>(kind / 10 % 5);
       break;
     case 3: case 4:
-      event.kind = "click-cell";
+      event.kind = EventKind::ClickCell;
       event.control = ona ? (detail % 4 ? 2006 : 2007) : (detail % 4 ? 4017 : 4024);
       event.index = static_cast<int>(kind / 10 % 7);
       event.column = static_cast<int>(detail / 4 % 3);
       break;
     case 5:
-      event.kind = "click";
+      event.kind = EventKind::Click;
       event.control = ona ? 2000 + static_cast<int>(detail % 30) : 4000 + static_cast<int>(detail % 40);
       break;
-    case 6: event.kind = "enter"; break;
-    case 7: event.kind = detail % 2 ? "escape" : "close"; break;
-    case 8: event.kind = "click"; event.control = ona ? (detail % 2 ? 1 : 2) : (detail % 2 ? 1000 : 2); break;
+    case 6: event.kind = EventKind::Enter; break;
+    case 7: event.kind = detail % 2 ? EventKind::Escape : EventKind::Close; break;
+    case 8: event.kind = EventKind::Click; event.control = ona ? (detail % 2 ? 1 : 2) : (detail % 2 ? 1000 : 2); break;
     default:
-      event.kind = "type";
+      event.kind = EventKind::Type;
       event.control = ona ? 2001 : 4018;
       event.text = std::string(input.Text());
       break;
@@ -371,9 +372,10 @@ platform::UserEvent Event(fuzz::InputReader& input, bool ona) {
 }
 
 bool Closes(const platform::UserEvent& event, bool ona, bool* ok) {
+  using platform::EventKind;
   const int okButton = ona ? 1 : 1000;
-  if (event.kind == "enter" || (event.kind == "click" && event.control == okButton)) return *ok = true, true;
-  if (event.kind == "escape" || event.kind == "close" || (event.kind == "click" && event.control == 2)) return *ok = false, true;
+  if (event.kind == EventKind::Enter || (event.kind == EventKind::Click && event.control == okButton)) return *ok = true, true;
+  if (event.kind == EventKind::Escape || event.kind == EventKind::Close || (event.kind == EventKind::Click && event.control == 2)) return *ok = false, true;
   return false;
 }
 

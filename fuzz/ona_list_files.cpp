@@ -18,6 +18,7 @@
 #include "db_set.h"
 #include "fuzz_check.h"
 #include "host_list_files.h"
+#include "hostapi/list_files.h"
 #include "import_run_state.h"
 #include "list_file_lines.h"
 #include "platform/db/database.h"
@@ -95,7 +96,7 @@ bool Same(const std::optional<ListFileEntry>& a, const std::optional<ListFileEnt
 }
 
 void CheckPieces(std::string_view bytes) {
-  const std::vector<std::string> pieces = TextModeLines(bytes);
+  const std::vector<std::string> pieces = host::TextModeLines(bytes);
   std::string joined;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string& piece = pieces[i];
@@ -138,7 +139,7 @@ std::vector<ListFileEntry> ReadList(const std::string& path, bool wires) {
   FUZZ_CHECK(file.good(), "list file not written: " + path);
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::vector<ListFileEntry> entries;
-  for (const std::string& piece : TextModeLines(bytes)) {
+  for (const std::string& piece : host::TextModeLines(bytes)) {
     // The pieces still end with their line feed, as the dialog reads them.
     if (auto entry = wires ? ParseWireLine(piece) : ParseMaterialLine(piece)) entries.push_back(*entry);
   }

@@ -1,5 +1,6 @@
 #include "runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -39,34 +40,41 @@ double ToDouble(const ScriptLine& line, const std::string& text) {
   throw ScriptError(line.origin + ": '" + text + "' is not a number");
 }
 
+// The words that follow an event's word in a script line, each after a blank.
+const char* ArgumentWords(platform::EventArguments arguments) {
+  switch (arguments) {
+    case platform::EventArguments::None: return "";
+    case platform::EventArguments::Control: return " CONTROL_ID";
+    case platform::EventArguments::ControlAndText: return " CONTROL_ID TEXT";
+    case platform::EventArguments::ControlAndIndex: return " CONTROL_ID INDEX";
+    case platform::EventArguments::ControlRowAndColumn: return " CONTROL_ID ROW COLUMN";
+    case platform::EventArguments::Step: return " K";
+  }
+  return "";
+}
+
 // Queues a user event for the dialog that the next call shows; false for other commands.
 bool QueueUserEvent(const ScriptLine& line) {
-  const std::string& command = line.words[0];
+  const std::optional<platform::EventKind> kind = platform::EventKindNamed(line.words[0]);
+  if (!kind) return false;
+  const platform::EventKindEntry entry = platform::EntryOf(*kind);
+  const std::string usage = std::string(entry.word) + ArgumentWords(entry.arguments);
+  Expect(line, 1 + static_cast<std::size_t>(std::count(usage.begin(), usage.end(), ' ')), usage.c_str());
   platform::UserEvent event;
-  event.kind = command;
-  if (command == "enter" || command == "escape" || command == "close" || command == "snapshot") {
-    Expect(line, 1, command.c_str());
-  } else if (command == "click") {
-    Expect(line, 2, "click CONTROL_ID");
-  } else if (command == "select" || command == "type") {
-    Expect(line, 3, command == "select" ? "select CONTROL_ID TEXT" : "type CONTROL_ID TEXT");
-    event.text = line.words[2];
-  } else if (command == "wait-query") {
-    Expect(line, 2, "wait-query K");
-    event.index = ToInt(line, line.words[1]);
-    platform::TheDesktop().events.push_back(event);
-    return true;
-  } else if (command == "select-index") {
-    Expect(line, 3, "select-index CONTROL_ID INDEX");
-    event.index = ToInt(line, line.words[2]);
-  } else if (command == "click-cell") {
-    Expect(line, 4, "click-cell CONTROL_ID ROW COLUMN");
-    event.index = ToInt(line, line.words[2]);
-    event.column = ToInt(line, line.words[3]);
-  } else {
-    return false;
+  event.kind = *kind;
+  switch (entry.arguments) {
+    case platform::EventArguments::None:
+    case platform::EventArguments::Control: break;
+    case platform::EventArguments::Step: event.index = ToInt(line, line.words[1]); break;
+    case platform::EventArguments::ControlAndText: event.text = line.words[2]; break;
+    case platform::EventArguments::ControlAndIndex: event.index = ToInt(line, line.words[2]); break;
+    case platform::EventArguments::ControlRowAndColumn:
+      event.index = ToInt(line, line.words[2]);
+      event.column = ToInt(line, line.words[3]);
+      break;
   }
-  if (line.words.size() > 1) event.control = ToInt(line, line.words[1]);
+  if (entry.arguments != platform::EventArguments::None && entry.arguments != platform::EventArguments::Step)
+    event.control = ToInt(line, line.words[1]);
   platform::TheDesktop().events.push_back(event);
   return true;
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/desktop.h"
+#include "platform/ui/dialog.h"
 #include "runner.h"
 #include "script.h"
 
@@ -17,7 +21,7 @@ std::vector<hostsim::ScriptLine> Parse(const std::string& text) {
 }
 
 std::string Describe(const platform::UserEvent& event) {
-  return event.kind + " " + std::to_string(event.control) + " '" + event.text + "' " + std::to_string(event.index) +
+  return std::string(platform::EntryOf(event.kind).word) + " " + std::to_string(event.control) + " '" + event.text + "' " + std::to_string(event.index) +
          " " + std::to_string(event.column);
 }
 
@@ -46,6 +50,9 @@ TEST(HostsimEvents, MalformedEventCommandsAreRefusedWithTheirUsage) {
       {"click", "usage: click CONTROL_ID"},
       {"click OK", "'OK' is not an integer"},
       {"enter now", "usage: enter"},
+      {"wait-query", "usage: wait-query K"},
+      {"type 12", "usage: type CONTROL_ID TEXT"},
+      {"select-index 2002", "usage: select-index CONTROL_ID INDEX"},
   };
   for (const auto& [line, message] : cases) {
     platform::TheDesktop().Clear();
@@ -58,6 +65,33 @@ TEST(HostsimEvents, MalformedEventCommandsAreRefusedWithTheirUsage) {
     }
     EXPECT_TRUE(platform::TheDesktop().events.empty()) << line;
   }
+}
+
+// A snapshot names an event the dialog did not take as the script line that queued it, so a
+// failing run's snapshot can be pasted back into a script.
+TEST(HostsimEvents, ASnapshotNamesEveryEventKindAsItsScriptLine) {
+  const std::vector<std::string> lines = {
+      "select 2011 \"ONA AX4\"", "select-index 2002 3", "click 1", "click-cell 2006 2 1", "type 12 \"abc\"",
+      "enter", "escape", "close", "snapshot", "wait-query 4"};
+  std::string script;
+  for (const std::string& line : lines) script += line + "\n";
+  platform::TheDesktop().Clear();
+  hostsim::Runner runner("");
+  runner.Run(Parse(script));
+  std::set<platform::EventKind> kinds;
+  platform::ui::Dialog dialog({100, "*Ended", 0, 0, 100, 60, "MS Shell Dlg", 8, {}});
+  dialog.Create();
+  dialog.EndDialog(platform::ui::kIdCancel);
+  while (auto event = platform::TheDesktop().NextEvent()) {
+    kinds.insert(event->kind);
+    dialog.HandleEvent(*event);
+  }
+  EXPECT_EQ(kinds.size(), std::size(platform::kEventKinds));
+  std::vector<std::string> named;
+  const nlohmann::json snapshot = nlohmann::json::parse(dialog.SnapshotJson());
+  for (const auto& ignored : snapshot["ignored_events"]) named.push_back(ignored["event"]);
+  EXPECT_EQ(named, lines);
+  platform::TheDesktop().Clear();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ int Dialog::DoModal() {
       // Nobody is left to act: close it as the close box does, and end it should that not.
       eventsRanOut_ = true;
       UserEvent close;
-      close.kind = "close";
+      close.kind = EventKind::Close;
       HandleEvent(close);
       EndDialog(kIdCancel);
       break;
@@ -50,33 +50,39 @@ void Dialog::HandleEvent(const UserEvent& event) {
 
 void Dialog::DispatchEvent(const UserEvent& event) {
   if (HasEnded()) return Ignore(event, "the dialog has ended");
-  if (event.kind == "enter") return PressEnter(event);
-  if (event.kind == "escape" || event.kind == "close") return SendCommand(kIdCancel);
-  if (event.kind == "wait-query") return Ignore(event, "no query count to wait for");
-  if (event.kind == "snapshot") {
-    TheDesktop().dialogSnapshots.push_back(SnapshotJson());
-    return;
+  switch (event.kind) {
+    case EventKind::Enter: return PressEnter(event);
+    case EventKind::Escape:
+    case EventKind::Close: return SendCommand(kIdCancel);
+    case EventKind::WaitQuery: return Ignore(event, "no query count to wait for");
+    case EventKind::Snapshot: TheDesktop().dialogSnapshots.push_back(SnapshotJson()); return;
+    case EventKind::Select:
+    case EventKind::SelectIndex:
+    case EventKind::Click:
+    case EventKind::ClickCell:
+    case EventKind::Type: return ActOnControl(event);
   }
-  const bool select = event.kind == "select" || event.kind == "select-index";
-  if (!select && event.kind != "click" && event.kind != "click-cell" && event.kind != "type")
-    return Ignore(event, "unknown event");
+  Ignore(event, "unknown event");
+}
+
+void Dialog::ActOnControl(const UserEvent& event) {
   Control* control = GetDlgItem(event.control);
   if (!control) return Ignore(event, "no such control");
   if (!control->IsWindowVisible()) return Ignore(event, "hidden");
   if (!control->IsWindowEnabled()) return Ignore(event, "disabled");
-  if (select) {
+  if (event.kind == EventKind::Select || event.kind == EventKind::SelectIndex) {
     if (auto* combo = dynamic_cast<ComboBox*>(control)) return UserSelect(event, *combo);
     return Ignore(event, "not a list");
   }
-  if (event.kind == "type") return UserType(event, *control);
+  if (event.kind == EventKind::Type) return UserType(event, *control);
   if (auto* list = dynamic_cast<ListView*>(control)) return UserClickCell(event, *list);
-  if (event.kind == "click") return UserClick(event, *control);
+  if (event.kind == EventKind::Click) return UserClick(event, *control);
   Ignore(event, "not a list view");
 }
 
 void Dialog::UserSelect(const UserEvent& event, ComboBox& combo) {
   int index = -1;
-  if (event.kind == "select-index") {
+  if (event.kind == EventKind::SelectIndex) {
     if (event.index >= 0 && event.index < combo.GetCount()) index = event.index;
   } else if (event.text.empty()) {
     for (int i = 0; i < combo.GetCount() && index < 0; ++i)

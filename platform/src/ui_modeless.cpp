@@ -23,7 +23,7 @@ void Dialog::PumpEvents() {
   Desktop& desktop = TheDesktop();
   while (!HasEnded() && !desktop.events.empty()) {
     const UserEvent& next = desktop.events.front();
-    if (next.kind == "wait-query") {
+    if (next.kind == EventKind::WaitQuery) {
       if (!ReachedWait(next)) return;
       desktop.events.pop_front();
       continue;

@@ -55,7 +55,7 @@ void ProgressWindow::Show(long step, long count, const std::vector<std::string>&
 
 bool ProgressWindow::Awaited(long step) const {
   const auto& events = TheDesktop().events;
-  return !events.empty() && events.front().kind == "wait-query" && events.front().index == step;
+  return !events.empty() && events.front().kind == EventKind::WaitQuery && events.front().index == step;
 }
 
 bool ProgressWindow::StopAsked() {

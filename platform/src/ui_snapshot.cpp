@@ -1,6 +1,4 @@
-// Snapshots of a dialog: every control's state as readable lines and as JSON.
-#include <sstream>
-
+// Snapshots of a dialog: every control's state as JSON.
 #include "platform/json_text.h"
 #include "platform/ui/dialog.h"
 
@@ -11,15 +9,21 @@ std::string Quoted(const std::string& text) { return JsonQuoted(text); }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
+// The event as a host script line would queue it.
 std::string EventText(const UserEvent& event) {
-  std::string text = event.kind;
-  if (event.kind == "wait-query") return text + " " + std::to_string(event.index);
-  if (event.kind == "enter" || event.kind == "escape" || event.kind == "close" || event.kind == "snapshot")
-    return text;
-  text += " " + std::to_string(event.control);
-  if (event.kind == "select" || event.kind == "type") text += " " + Quoted(event.text);
-  if (event.kind == "select-index") text += " " + std::to_string(event.index);
-  if (event.kind == "click-cell") text += " " + std::to_string(event.index) + " " + std::to_string(event.column);
+  const EventKindEntry entry = EntryOf(event.kind);
+  std::string text(entry.word);
+  switch (entry.arguments) {
+    case EventArguments::None: return text;
+    case EventArguments::Step: return text + " " + std::to_string(event.index);
+    case EventArguments::Control: return text + " " + std::to_string(event.control);
+    case EventArguments::ControlAndText: return text + " " + std::to_string(event.control) + " " + Quoted(event.text);
+    case EventArguments::ControlAndIndex:
+      return text + " " + std::to_string(event.control) + " " + std::to_string(event.index);
+    case EventArguments::ControlRowAndColumn:
+      return text + " " + std::to_string(event.control) + " " + std::to_string(event.index) + " " +
+             std::to_string(event.column);
+  }
   return text;
 }
 
@@ -89,38 +93,6 @@ std::string ControlJson(const Control& control) {
   return out + "}";
 }
 
-void ControlLine(std::ostringstream& out, const Control& control) {
-  out << "  " << KindName(control.Kind()) << " " << control.GetDlgCtrlID() << " \"" << control.GetWindowText() << "\"";
-  if (!control.IsWindowEnabled()) out << " disabled";
-  if (!control.IsWindowVisible()) out << " hidden";
-  if (auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-    out << " selection " << combo->GetCurSel() << " entries";
-    for (int i = 0; i < combo->GetCount(); ++i) out << (i ? ", \"" : " \"") << combo->GetLBText(i) << "\"";
-  } else if (auto* list = dynamic_cast<const ListView*>(&control)) {
-    out << " hot " << list->GetHotItem() << " selected";
-    for (int row : SelectedRows(*list)) out << " " << row;
-    out << " columns";
-    for (int i = 0; i < list->GetColumnCount(); ++i) out << (i ? " | " : " ") << list->GetColumn(i)->header;
-    for (int row = 0; row < list->GetItemCount(); ++row) {
-      out << "\n    row " << row << ":";
-      const auto cells = RowCells(*list, row);
-      for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? " | " : " ") << cells[i];
-    }
-  } else if (auto* button = dynamic_cast<const Button*>(&control)) {
-    if (button->IsDefault()) out << " default";
-    if (button->GetCheck() == kChecked) out << " checked";
-    if (button->GetCheck() == kIndeterminate) out << " indeterminate";
-    if (button->GetState()) out << " pushed";
-  } else if (auto* edit = dynamic_cast<const Edit*>(&control)) {
-    if (edit->IsReadOnly()) out << " read-only";
-  } else if (auto* bar = dynamic_cast<const ProgressBar*>(&control)) {
-    out << " position " << bar->GetPos() << " of " << bar->GetRangeLow() << " to " << bar->GetRangeHigh();
-  } else if (auto* picture = dynamic_cast<const StaticText*>(&control); picture && picture->GetBitmap() != 0) {
-    out << " bitmap " << picture->GetBitmap();
-  }
-  out << "\n";
-}
-
 }  // namespace
 
 std::string Dialog::SnapshotJson() const {
@@ -136,18 +108,6 @@ std::string Dialog::SnapshotJson() const {
            return "{\"event\":" + Quoted(EventText(ignored.event)) + ",\"reason\":" + Quoted(ignored.reason) + "}";
          });
   return out + SnapshotExtraJson() + "}";
-}
-
-std::string Dialog::SnapshotText() const {
-  std::ostringstream out;
-  out << "dialog " << design_.id << " \"" << caption_ << "\"";
-  if (result_) out << " result " << *result_;
-  if (eventsRanOut_) out << " (events ran out)";
-  out << "\n  rect " << rect_.left << " " << rect_.top << " " << rect_.right << " " << rect_.bottom << ", icon "
-      << icon_ << ", focus " << focus_ << "\n";
-  for (const auto& control : controls_) ControlLine(out, *control);
-  for (const IgnoredEvent& ignored : ignored_) out << "  ignored: " << EventText(ignored.event) << " (" << ignored.reason << ")\n";
-  return out.str();
 }
 
 }  // namespace platform::ui

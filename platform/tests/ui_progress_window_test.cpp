@@ -13,14 +13,16 @@ namespace {
 using namespace platform::ui;
 using platform::UserEvent;
 
-UserEvent Event(const std::string& kind, int control = 0, int index = -1) {
+using platform::EventKind;
+
+UserEvent Event(EventKind kind, int control = 0, int index = -1) {
   UserEvent event;
   event.kind = kind;
   event.control = control;
   event.index = index;
   return event;
 }
-UserEvent WaitQuery(int step) { return Event("wait-query", 0, step); }
+UserEvent WaitQuery(int step) { return Event(EventKind::WaitQuery, 0, step); }
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
@@ -52,11 +54,11 @@ TEST_F(ProgressWindowTest, StopsWhereTheUserCancelsAndNeverWhenEventsRunOut) {
     std::size_t eventsLeft;
   } cases[] = {
       {"no events: the user does nothing", {}, 0, 0},
-      {"Escape before anything", {Event("escape")}, 1, 0},
-      {"the close box at step 4", {WaitQuery(4), Event("close")}, 4, 0},
-      {"the Cancel button at step 7", {WaitQuery(7), Event("click", kIdCancel)}, 7, 0},
-      {"Enter does not stop the work", {Event("enter"), WaitQuery(3), Event("escape")}, 3, 0},
-      {"a wait past the last step keeps what follows", {WaitQuery(20), Event("escape")}, 0, 2},
+      {"Escape before anything", {Event(EventKind::Escape)}, 1, 0},
+      {"the close box at step 4", {WaitQuery(4), Event(EventKind::Close)}, 4, 0},
+      {"the Cancel button at step 7", {WaitQuery(7), Event(EventKind::Click, kIdCancel)}, 7, 0},
+      {"Enter does not stop the work", {Event(EventKind::Enter), WaitQuery(3), Event(EventKind::Escape)}, 3, 0},
+      {"a wait past the last step keeps what follows", {WaitQuery(20), Event(EventKind::Escape)}, 0, 2},
   };
   for (const auto& c : cases) {
     platform::TheDesktop().Clear();
@@ -75,7 +77,7 @@ TEST_F(ProgressWindowTest, StopsWhereTheUserCancelsAndNeverWhenEventsRunOut) {
 }
 
 TEST_F(ProgressWindowTest, SnapshotsShowTheLinesTheBarAndTheCounts) {
-  for (const UserEvent& event : {WaitQuery(2), Event("snapshot"), WaitQuery(5), Event("escape")})
+  for (const UserEvent& event : {WaitQuery(2), Event(EventKind::Snapshot), WaitQuery(5), Event(EventKind::Escape)})
     platform::TheDesktop().events.push_back(event);
   ProgressWindow window({"*Working", "*Cancel"}, nullptr);
   EXPECT_EQ(Work(window), 5);

@@ -13,7 +13,9 @@ using namespace platform::ui;
 using Texts = std::vector<std::string>;
 using platform::UserEvent;
 
-UserEvent Event(const std::string& kind, int control = 0, const std::string& text = "", int index = -1,
+using platform::EventKind;
+
+UserEvent Event(EventKind kind, int control = 0, const std::string& text = "", int index = -1,
                 int column = 0) {
   UserEvent event;
   event.kind = kind;
@@ -23,12 +25,12 @@ UserEvent Event(const std::string& kind, int control = 0, const std::string& tex
   event.column = column;
   return event;
 }
-UserEvent Key(const char* kind) { return Event(kind); }
-UserEvent Click(int id) { return Event("click", id); }
-UserEvent Select(int id, const std::string& text) { return Event("select", id, text); }
-UserEvent SelectIndex(int id, int index) { return Event("select-index", id, "", index); }
-UserEvent ClickCell(int id, int row, int column) { return Event("click-cell", id, "", row, column); }
-UserEvent Type(int id, const std::string& text) { return Event("type", id, text); }
+UserEvent Key(EventKind kind) { return Event(kind); }
+UserEvent Click(int id) { return Event(EventKind::Click, id); }
+UserEvent Select(int id, const std::string& text) { return Event(EventKind::Select, id, text); }
+UserEvent SelectIndex(int id, int index) { return Event(EventKind::SelectIndex, id, "", index); }
+UserEvent ClickCell(int id, int row, int column) { return Event(EventKind::ClickCell, id, "", row, column); }
+UserEvent Type(int id, const std::string& text) { return Event(EventKind::Type, id, text); }
 
 DialogTemplate TestTemplate() {
   return {100, "*Test dialog", 10, 20, 200, 120, "MS Shell Dlg", 8,
@@ -198,11 +200,13 @@ TEST_F(Ui, DisabledAndHiddenControlsIgnoreTheUser) {
   EXPECT_EQ(dialog.Combo(11).GetCurSel(), -1);
   EXPECT_EQ(dialog.ButtonAt(32).GetCheck(), kUnchecked);
   EXPECT_EQ(dialog.GetDlgItemText(12), "");
-  const std::string text = dialog.SnapshotText();
-  for (const char* line : {"ignored: click 50 (disabled)", "ignored: select 11 \"x\" (disabled)",
-                           "ignored: click 32 (hidden)", "ignored: click 77 (no such control)",
-                           "ignored: type 12 \"typed\" (read-only)"})
-    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  const std::string json = dialog.SnapshotJson();
+  for (const char* ignored : {"{\"event\":\"click 50\",\"reason\":\"disabled\"}",
+                              "{\"event\":\"select 11 \\\"x\\\"\",\"reason\":\"disabled\"}",
+                              "{\"event\":\"click 32\",\"reason\":\"hidden\"}",
+                              "{\"event\":\"click 77\",\"reason\":\"no such control\"}",
+                              "{\"event\":\"type 12 \\\"typed\\\"\",\"reason\":\"read-only\"}"})
+    EXPECT_NE(json.find(ignored), std::string::npos) << ignored << "\n" << json;
   dialog.ButtonAt(50).EnableWindow();
   dialog.HandleEvent(Click(50));
   EXPECT_EQ(dialog.log, (Texts{"init", "reset"}));
@@ -217,11 +221,11 @@ TEST_F(Ui, ModalLoopEndsByTheUsersKeysOrAsTheCloseBoxWhenEventsRunOut) {
   };
   const std::vector<Case> cases = {
       {{}, kIdCancel, {"init", "cancel"}, true},
-      {{Key("enter")}, kIdOk, {"init", "ok"}, false},
-      {{Key("escape")}, kIdCancel, {"init", "cancel"}, false},
-      {{Key("close")}, kIdCancel, {"init", "cancel"}, false},
+      {{Key(EventKind::Enter)}, kIdOk, {"init", "ok"}, false},
+      {{Key(EventKind::Escape)}, kIdCancel, {"init", "cancel"}, false},
+      {{Key(EventKind::Close)}, kIdCancel, {"init", "cancel"}, false},
       {{Click(1)}, kIdOk, {"init", "ok"}, false},
-      {{Click(50), Key("enter")}, kIdCancel, {"init", "reset", "reset", "cancel"}, true},  // focused button takes Enter
+      {{Click(50), Key(EventKind::Enter)}, kIdCancel, {"init", "reset", "reset", "cancel"}, true},  // focused button takes Enter
       {{Click(2), Click(1)}, kIdCancel, {"init", "cancel"}, false},  // events after the end stay queued
   };
   for (const Case& c : cases) {
@@ -242,19 +246,22 @@ TEST_F(Ui, EnterWithTheDefaultButtonDisabledDoesNothing) {
   class NoCancelDialog : public TestDialog {
     void OnCancel() override { log.push_back("cancel refused"); }  // a dialog that will not close
   };
-  Queue({Key("enter")});
+  Queue({Key(EventKind::Enter)});
   NoCancelDialog dialog;
   dialog.Create();
   dialog.ButtonAt(1).EnableWindow(false);
   EXPECT_EQ(dialog.DoModal(), kIdCancel);
   EXPECT_EQ(dialog.log, (Texts{"init", "cancel refused"}));
-  EXPECT_NE(dialog.SnapshotText().find("ignored: enter (the default button is disabled)"), std::string::npos);
+  ASSERT_EQ(platform::TheDesktop().dialogSnapshots.size(), 1u);
+  const std::string& json = platform::TheDesktop().dialogSnapshots[0];
+  EXPECT_NE(json.find("{\"event\":\"enter\",\"reason\":\"the default button is disabled\"}"), std::string::npos)
+      << json;
 }
 
 TEST_F(Ui, AFailingHandlerIsReportedOnceAndTheDialogGoesOn) {
   TestDialog dialog;
   dialog.MapClicked(50, [] { throw std::runtime_error("database is locked"); });
-  Queue({Click(50), Select(10, "AX5"), Key("enter")});
+  Queue({Click(50), Select(10, "AX5"), Key(EventKind::Enter)});
   EXPECT_EQ(dialog.DoModal(), kIdOk);
   EXPECT_EQ(dialog.log, (Texts{"init", "selected AX5", "ok"}));
   ASSERT_EQ(platform::TheDesktop().messages.size(), 1u);
@@ -325,7 +332,7 @@ TEST_F(Ui, DataExchangeWritesAtStartAndReadsOnOk) {
       ExchangeText(save, 12, version);
     }
   };
-  Queue({Click(30), Key("enter")});
+  Queue({Click(30), Key(EventKind::Enter)});
   ExchangeDialog dialog;
   dialog.Create();
   EXPECT_EQ(dialog.GetRadioIndex(30), 1);
@@ -350,7 +357,7 @@ TEST_F(Ui, PlacementStartsOverTheParentWindowAndMoves) {
   EXPECT_FALSE(Dialog::WindowRectOf(nullptr));
 }
 
-TEST_F(Ui, SnapshotShowsEveryControlAsTextAndJson) {
+TEST_F(Ui, SnapshotShowsEveryControlAsJson) {
   TestDialog dialog;
   dialog.Create();
   dialog.SetWindowText("*Select \xB5m");  // code-page µ
@@ -362,7 +369,7 @@ TEST_F(Ui, SnapshotShowsEveryControlAsTextAndJson) {
   auto& picture = static_cast<StaticText&>(
       dialog.CreateControl({65535, ControlKind::Picture, "my static", 340, 40, 220, 110, 0, true}));
   picture.SetBitmap(2003);
-  Queue({Key("snapshot")});
+  Queue({Key(EventKind::Snapshot)});
   dialog.DoModal();
 
   const auto& snapshots = platform::TheDesktop().dialogSnapshots;
@@ -370,7 +377,8 @@ TEST_F(Ui, SnapshotShowsEveryControlAsTextAndJson) {
   EXPECT_NE(snapshots[0].find("\"moment\":\"open\",\"result\":null"), std::string::npos) << snapshots[0];
   const std::string& json = snapshots[1];
   for (const char* piece : {
-           "{\"dialog\":100,\"caption\":\"*Select \xC2\xB5m\",\"moment\":\"closed\",\"result\":2",
+           "{\"dialog\":100,\"caption\":\"*Select \xC2\xB5m\",\"moment\":\"closed\",\"result\":2,"
+           "\"events_ran_out\":true",
            "\"icon\":2003",
            "{\"id\":1,\"kind\":\"push-button\",\"text\":\"OK\",\"enabled\":true,\"visible\":true,\"default\":true,"
            "\"pushed\":false}",
@@ -386,15 +394,6 @@ TEST_F(Ui, SnapshotShowsEveryControlAsTextAndJson) {
            "{\"id\":65535,\"kind\":\"picture\",\"text\":\"my static\",\"enabled\":true,\"visible\":true,\"bitmap\":2003}",
        })
     EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
-
-  const std::string text = dialog.SnapshotText();
-  for (const char* line : {
-           "dialog 100 \"*Select \xB5m\" result 2 (events ran out)\n",
-           "  combo-box 10 \"ONA AX4\" selection 3 entries \"\", \"AX5\", \"ona ax3\", \"ONA AX4\"\n",
-           "  list-view 20 \"\" hot 2 selected columns Tech File | Criterion\n    row 0: T0 | ROUGH +0F\n",
-           "  radio-button 32 \"C\" disabled hidden\n",
-       })
-    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void Select(HWND dialog, const platform::UserEvent& event) {
   if (!combo) return;
   const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
   int index = -1;
-  if (event.kind == "select-index") {
+  if (event.kind == platform::EventKind::SelectIndex) {
     index = event.index;
   } else if (event.text.empty()) {
     for (int i = 0; i < count && index < 0; ++i)
@@ -151,20 +151,21 @@ long ProgressOf(HWND dialog) {
 }
 
 void Play(HWND dialog, const platform::UserEvent& event) {
-  if (event.kind == "select" || event.kind == "select-index") return Select(dialog, event);
-  if (event.kind == "click") {
-    if (HWND button = Usable(dialog, event.control)) SendMessageA(button, BM_CLICK, 0, 0);
-    return;
+  using platform::EventKind;
+  switch (event.kind) {
+    case EventKind::Select:
+    case EventKind::SelectIndex: return Select(dialog, event);
+    case EventKind::Click:
+      if (HWND button = Usable(dialog, event.control)) SendMessageA(button, BM_CLICK, 0, 0);
+      return;
+    case EventKind::ClickCell: return ClickCell(dialog, event);
+    case EventKind::Type: return Type(dialog, event);
+    case EventKind::Enter: return PressKey(dialog, VK_RETURN);
+    case EventKind::Escape: return PressKey(dialog, VK_ESCAPE);
+    case EventKind::Close: PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); return;
+    case EventKind::Snapshot: Pause(); return;
+    case EventKind::WaitQuery: return;  // taken by the timer before it plays an event
   }
-  if (event.kind == "click-cell") return ClickCell(dialog, event);
-  if (event.kind == "type") return Type(dialog, event);
-  if (event.kind == "enter") return PressKey(dialog, VK_RETURN);
-  if (event.kind == "escape") return PressKey(dialog, VK_ESCAPE);
-  if (event.kind == "close") {
-    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    return;
-  }
-  if (event.kind == "snapshot") Pause();
 }
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
@@ -178,7 +179,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     return;
   }
-  if (!desktop.events.empty() && desktop.events.front().kind == "wait-query") {
+  if (!desktop.events.empty() && desktop.events.front().kind == platform::EventKind::WaitQuery) {
     if (ProgressOf(dialog) >= desktop.events.front().index) desktop.events.pop_front();
     return;
   }

@@ -4,10 +4,49 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "hostapi/list_files.h"
 
 namespace {
+
+TEST(ListFileText, IsCutAsATextModeReaderWithA4096ByteBufferCutsIt) {
+  EXPECT_EQ(host::TextModeLines("a\r\nb\nc"), (std::vector<std::string>{"a\n", "b\n", "c"}));
+  EXPECT_EQ(host::TextModeLines("a\rb\r\n"), (std::vector<std::string>{"a\rb\n"}));
+  EXPECT_TRUE(host::TextModeLines("").empty());
+  // A long line comes in pieces of 4095 characters, each read as a line of its own.
+  const auto pieces = host::TextModeLines(std::string(5000, 'x') + "\r\n'Steel' 3\r\n");
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].size(), 4095u);
+  EXPECT_EQ(pieces[1], std::string(905, 'x') + "\n");
+  EXPECT_EQ(pieces[2], "'Steel' 3\n");
+}
+
+// The two readers side by side on the same bytes: where they part is where the plug-ins'
+// readings part.
+TEST(ListFileText, WholeLinesEndAtEachLineFeedWhateverTheirLength) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines whole, textMode;
+  } cases[] = {
+      {"CR LF and LF", "a\r\nb\nc", {"a", "b", "c"}, {"a\n", "b\n", "c"}},
+      {"nothing after the last line feed", "a\n", {"a"}, {"a\n"}},
+      {"an empty line between", "a\n\nb\n", {"a", "", "b"}, {"a\n", "\n", "b\n"}},
+      {"a lone CR inside stays", "a\rb\r\n", {"a\rb"}, {"a\rb\n"}},
+      {"a CR at the very end goes", "a\r", {"a"}, {"a\r"}},
+      {"CR CR LF", "a\r\r\n", {"a\r"}, {"a\r\n"}},
+      {"empty", "", {}, {}},
+      {"a long line", std::string(5000, 'x') + "\n", {std::string(5000, 'x')},
+       {std::string(4095, 'x'), std::string(905, 'x') + "\n"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::WholeLines(c.bytes), c.whole) << c.what;
+    EXPECT_EQ(host::TextModeLines(c.bytes), c.textMode) << c.what;
+  }
+}
 
 TEST(ListLines, SplitAtTheFirstAndTheLastApostrophe) {
   const auto fields = host::SplitListLine("7 'O'Brien <0.25>' 0.25");

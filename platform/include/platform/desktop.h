@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/user_event.h"
 
 // The process-wide headless desktop: what a person would have seen (message boxes, dialogs)
 // and what they will do next (queued user events). Hosts and tests fill and read it.
@@ -14,17 +15,6 @@ namespace platform {
 struct PLATFORM_API ShownMessage {
   std::string text;
   std::string caption;
-};
-
-// One user action, addressed to a control of the dialog that is open when it is taken.
-struct PLATFORM_API UserEvent {
-  // "select" (entry by text), "select-index", "click", "click-cell" (list view), "type"
-  // (text into an edit field), "enter", "escape", "close", "snapshot".
-  std::string kind;
-  int control = 0;      // control id, 0 where the kind needs none
-  std::string text;     // entry text where selecting by text, typed text
-  int index = -1;       // entry, row or item index where selecting by position
-  int column = 0;       // list-view column for cell clicks
 };
 
 struct PLATFORM_API ScreenRect {

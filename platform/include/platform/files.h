@@ -70,9 +70,6 @@ PLATFORM_API std::string CrLfText(const std::vector<std::string>& lines);
 // Lines joined with CR LF after each line, written with ReplaceFile.
 PLATFORM_API bool WriteCrLfLines(const std::string& path, const std::vector<std::string>& lines,
                                  std::string* error = nullptr);
-// Appends the bytes at the end of the file, creating it when missing (an AppendingFile, opened
-// and closed again).
-PLATFORM_API bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // A file kept open for appending, as a log is for a run. Each Append goes to the system at once,
 // so a crash of the program keeps what was appended; an Append that fails part-way (a full disk)

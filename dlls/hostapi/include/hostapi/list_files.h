@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The host's list files in the post-data folder ("matl<code>.lst", "wiret<code>.lst"), as every
 // plug-in reads them. Names may hold apostrophes and "<" themselves, so a line's quoted field
@@ -19,6 +20,20 @@ std::string ListFilePath(const std::string& postDataFolder, ListFile which, std:
 std::optional<std::string> ReadListFile(const std::string& path);
 // The same for bytes already read.
 std::string_view WithoutByteOrderMark(std::string_view bytes);
+
+// The two plug-ins cut a list file into lines as their originals read it, and that differs on
+// purpose: the ONA dialog reads like a text-mode reader with a 4096-byte buffer, Fanuc's material
+// list one whole line per line feed. A line of 5000 characters is two lines to the one and one
+// to the other; the ONA reader keeps each line's line feed, the Fanuc reader drops it.
+
+// The bytes cut as a text-mode line reader with a 4096-byte buffer cuts them: CR LF read as LF,
+// each piece ends after its line feed or after 4095 characters; a last piece without a line
+// feed is a line too. A CR that no LF follows stays in the line.
+std::vector<std::string> TextModeLines(std::string_view bytes);
+// The bytes cut at each line feed, whatever the length: without the line feed and without a CR
+// just before it (or at the very end). Nothing follows a final line feed; an empty line between
+// two line feeds is a line.
+std::vector<std::string> WholeLines(std::string_view bytes);
 
 // What lies around a line's quoted field; nothing when the line has fewer than two apostrophes.
 struct ListLineFields {

@@ -17,7 +17,9 @@ std::string WhereEntry(const std::string& column, const std::string& value, Valu
 
 // The plug-in's door to its technology database. Its own members report a failure as false, with
 // the reason in LastFailure(); the connection GetDatabase() hands out for reading and writing
-// throws DbException, as every connection does, to the caller that uses it.
+// throws DbException, as every connection does, to the caller that uses it. Such callers catch
+// it where it is reported once: the dialog with ShowDatabaseFailure (its handler guard, its
+// start), the import in its pass, which ends as failed and rolls back.
 class DBSet {
  public:
   DBSet();

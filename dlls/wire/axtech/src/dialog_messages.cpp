@@ -3,11 +3,8 @@
 #include "hostapi/calls.h"
 #include "platform/message_box.h"
 
-void ShowNoMatchingTechnology() {
-  const std::string text = kNoMatchingTechnology.Translated();
-  platform::ShowMessageBox(text, kDatabaseInvalid.Translated());
-}
+void ShowDatabaseMessage(const std::string& text) { platform::ShowMessageBox(text, kDatabaseInvalid.Translated()); }
 
-void ShowDatabaseFailure(const platform::db::DbException& failure) {
-  platform::ShowMessageBox(failure.what(), kDatabaseInvalid.Translated());
-}
+void ShowDatabaseFailure(const platform::db::DbException& failure) { ShowDatabaseMessage(failure.what()); }
+
+void ShowNoMatchingTechnology() { ShowDatabaseMessage(kNoMatchingTechnology.Translated()); }

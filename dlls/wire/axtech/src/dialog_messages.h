@@ -23,8 +23,10 @@ inline constexpr MessageText kProgressStoring{5248, "*Storing the technologies..
 inline constexpr MessageText kProgressWritingLists{5249, "*Writing the list files..."};
 inline constexpr MessageText kProgressChecking{5250, "*Checking the database..."};
 
-// Message 5167 in a box captioned with message 4527: no post-data folder, so no database and
-// no list files.
-void ShowNoMatchingTechnology();
-// The one message box of a database failure: its reason, captioned with message 4527.
+// The one message box about the technology database: the text, captioned with message 4527.
+// The two below are its common texts.
+void ShowDatabaseMessage(const std::string& text);
+// A database failure: its reason.
 void ShowDatabaseFailure(const platform::db::DbException& failure);
+// Message 5167: no post-data folder, so no database and no list files.
+void ShowNoMatchingTechnology();

@@ -5,27 +5,9 @@
 
 namespace {
 
-constexpr std::size_t kLineBuffer = 4096;
-
 bool IsHeader(std::string_view line) { return line.find("***") != std::string_view::npos; }
 
 }  // namespace
-
-std::vector<std::string> TextModeLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string piece;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    piece.push_back(c);
-    if (c == '\n' || piece.size() == kLineBuffer - 1) {
-      lines.push_back(piece);
-      piece.clear();
-    }
-  }
-  if (!piece.empty()) lines.push_back(piece);
-  return lines;
-}
 
 std::optional<ListFileEntry> ParseMaterialLine(std::string_view line) {
   if (IsHeader(line) || line.find('\'') == std::string_view::npos) return std::nullopt;

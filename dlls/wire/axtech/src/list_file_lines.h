@@ -2,13 +2,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// The lines of the host's material and wire list files as the selection dialog reads them.
-
-// The file's bytes cut as a text-mode line reader with a 4096-byte buffer cuts them: CR LF
-// read as LF, each piece ends after its line feed or after 4095 characters.
-std::vector<std::string> TextModeLines(std::string_view bytes);
+// The lines of the host's material and wire list files as the selection dialog reads them,
+// each line as host::TextModeLines cuts the file.
 
 struct ListFileEntry {
   int key = 0;

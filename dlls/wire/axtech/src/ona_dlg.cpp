@@ -5,7 +5,6 @@
 #include "hostapi/calls.h"
 #include "ona_dialog_template.h"
 #include "platform/db/recordset.h"
-#include "platform/message_box.h"
 #include "unit_text.h"
 
 using namespace platform::ui;
@@ -93,7 +92,7 @@ bool Ona_Dlg::OnInitDialog() {
   m_sDBSubPath = ReadHostGlobalText("$_ONA_DB_DataSubPath");
   m_sDBFileName = ReadHostGlobalText("$_ONA_DBFileName");
   if (m_sDBFileName.empty()) {
-    FailStart(kNoDatabaseFileName);
+    ShowDatabaseMessage(kNoDatabaseFileName);
     return true;
   }
   m_sDBPath = m_sPostData + m_sDBSubPath + "\\" + m_sDBFileName;
@@ -109,10 +108,6 @@ bool Ona_Dlg::OnInitDialog() {
   }
   FillStartSelection();
   return true;
-}
-
-void Ona_Dlg::FailStart(const std::string& text) {
-  platform::ShowMessageBox(text, kDatabaseInvalid.Translated());
 }
 
 void Ona_Dlg::PlaceDialog() {

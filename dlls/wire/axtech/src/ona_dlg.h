@@ -96,8 +96,6 @@ class Ona_Dlg : public platform::ui::Dialog {
   // and by its wire label and diameter; -1 when nothing matches.
   int MaterialKeyOf(const ListedTechnology& technology) const;
   int WireTypeKeyOf(const ListedTechnology& technology) const;
-  // Ends the start with one message box; OK and Cancel still report 0 to the host.
-  void FailStart(const std::string& text);
   void OnTechnologyClick(const platform::ui::ListClick& click);
   // Runs a user's action; a database error shows the database's reason once and leaves the
   // lists as far as they got.

@@ -28,7 +28,7 @@ void Ona_Dlg::FillStartSelection() {
   m_maps.ReadWireList(m_sCountryCode);
   if (!m_db.OpenDB(m_sDBPath)) return ShowDatabaseFailure(m_db.LastFailure());
   try {
-    if (!FillMachines()) return FailStart(kNoMatchingTechnology.Translated() + "\n" + kNoTechnologiesYet);
+    if (!FillMachines()) return ShowDatabaseMessage(kNoMatchingTechnology.Translated() + "\n" + kNoTechnologiesYet);
     FillAllThicknesses();
   } catch (const platform::db::DbException& error) {
     // A table that cannot be read is no choice to offer: said once, and the end writes 0.

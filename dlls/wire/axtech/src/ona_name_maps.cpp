@@ -23,7 +23,7 @@ std::vector<ListFileEntry> ReadEntries(const std::string& fileName, Parse parse)
   if (fileName.empty()) return entries;
   const auto bytes = host::ReadListFile(fileName);
   if (!bytes) return entries;
-  for (const std::string& line : TextModeLines(*bytes))
+  for (const std::string& line : host::TextModeLines(*bytes))
     if (auto entry = parse(line)) entries.push_back(std::move(*entry));
   return entries;
 }

@@ -58,7 +58,7 @@ TEST(ImportProgressPhases, ShowWhatThePassDoesAndTakeCancelOnlyBeforeTheStoring)
                               PassPhase::CheckingDatabase}) {
         if (phase == c.cancelAt) {
           platform::UserEvent escape;
-          escape.kind = "escape";
+          escape.kind = platform::EventKind::Escape;
           desktop.events.push_back(escape);
           going = progress.Phase(phase);
           // The closing snapshot of a cancelled window shows the phase it was cancelled in.

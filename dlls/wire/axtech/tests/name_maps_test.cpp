@@ -92,18 +92,6 @@ TEST(WireKeys, AreFoundByLabelAndDiameterTogether) {
   EXPECT_EQ(maps.WirKeyByName("Brass"), 13);  // by label alone every diameter gets one key
 }
 
-TEST(ListFileText, IsCutAsATextModeReaderWithA4096ByteBufferCutsIt) {
-  EXPECT_EQ(TextModeLines("a\r\nb\nc"), (std::vector<std::string>{"a\n", "b\n", "c"}));
-  EXPECT_EQ(TextModeLines("a\rb\r\n"), (std::vector<std::string>{"a\rb\n"}));
-  EXPECT_TRUE(TextModeLines("").empty());
-  // A long line comes in pieces of 4095 characters, each read as a line of its own.
-  const auto pieces = TextModeLines(std::string(5000, 'x') + "\r\n'Steel' 3\r\n");
-  ASSERT_EQ(pieces.size(), 3u);
-  EXPECT_EQ(pieces[0].size(), 4095u);
-  EXPECT_EQ(pieces[1], std::string(905, 'x') + "\n");
-  EXPECT_EQ(pieces[2], "'Steel' 3\n");
-}
-
 TEST(NameMapLookups, FindTextsByKeyAndKeysByNameIgnoringCase) {
   const NameMap map{{1, "Steel"}, {3, "STEEL"}, {5, " Brass "}, {7, "Copper"}};
   struct {

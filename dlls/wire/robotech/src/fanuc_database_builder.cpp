@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "fanuc_columns.h"
+#include "hostapi/list_files.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_text.h"
 #include "platform/delimited_text.h"
@@ -55,15 +56,8 @@ Table TableLines(const std::string& source) {
   char delimiter = 0;
   int number = 0;
   // A table saved as UTF-8 by a spreadsheet starts with a byte-order mark.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::size_t begin = source.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
-  while (begin < source.size()) {
-    auto end = source.find('\n', begin);
-    if (end == std::string::npos) end = source.size();
-    std::string text = source.substr(begin, end - begin);
-    begin = end + 1;
+  for (const std::string& text : host::WholeLines(host::WithoutByteOrderMark(source))) {
     ++number;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.empty() || text[0] == '#') continue;
     if (!delimiter) delimiter = Delimiter(text);
     lines.push_back({number, platform::SplitDelimitedText(text, delimiter)});

@@ -52,13 +52,11 @@ constexpr host::MessageText kRowLabels[] = {{5165, "*Registration"}, {1957, "*Of
 
 }  // namespace
 
-void ShowDatabaseFailure(const platform::db::DbException& failure) {
-  platform::ShowMessageBox(failure.what(), kErrorCaption.Translated());
-}
+void ShowDatabaseMessage(const std::string& text) { platform::ShowMessageBox(text, kErrorCaption.Translated()); }
 
-void ShowNoMatchingTechnology() {
-  platform::ShowMessageBox(host::kNoMatchingTechnology.Translated(), kErrorCaption.Translated());
-}
+void ShowDatabaseFailure(const platform::db::DbException& failure) { ShowDatabaseMessage(failure.what()); }
+
+void ShowNoMatchingTechnology() { ShowDatabaseMessage(host::kNoMatchingTechnology.Translated()); }
 
 Fanuc_Dlg::Fanuc_Dlg(const void* parentWindow) : Dialog(FanucDialogTemplate(), parentWindow) {
   MapSelChange(ids::kMaterialList, [this] { OnMaterialChanged(); });

@@ -11,11 +11,13 @@
 
 namespace robotech {
 
-// The one message box of a database failure, captioned with message 5168. A failure in a
-// user's action ends that action through the dialog's own guard (one box, the dialog as far as
-// it got).
+// The one message box about the technology database: the text, captioned with message 5168.
+// The two below are its common texts. A failure in a user's action ends that action through
+// the dialog's own guard instead (one box, the dialog as far as it got).
+void ShowDatabaseMessage(const std::string& text);
+// A database failure: its reason.
 void ShowDatabaseFailure(const platform::db::DbException& failure);
-// Message 5167 in a box captioned with message 5168.
+// Message 5167: no database to offer technologies from.
 void ShowNoMatchingTechnology();
 
 // The modal dialog in which the user narrows the Fanuc technology database down to one

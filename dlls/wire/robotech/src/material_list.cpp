@@ -45,14 +45,7 @@ void MaterialList::LoadMaterialList(const std::string& folder, const std::string
 
 void MaterialList::ReadText(const std::string& text) {
   names_.clear();
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    auto end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(begin, end - begin);
-    begin = end + 1;
-    // Read as a text file: a CR before the line feed is part of the line end.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : host::WholeLines(text)) {
     if (line.size() > 2 && line.find("***") != std::string::npos) continue;
     names_[NumberOfLine(line)] = NameOfLine(line);
   }

@@ -154,8 +154,7 @@ class PLATFORM_API Dialog {
   // reports a failed command.
   void HandleEvent(const UserEvent& event);
 
-  // Every control's state and the dialog's own, as readable lines and as a JSON object.
-  std::string SnapshotText() const;
+  // Every control's state and the dialog's own as a JSON object, as the desktop records it.
   std::string SnapshotJson() const;
 
  protected:
@@ -180,6 +179,7 @@ class PLATFORM_API Dialog {
   };
   void Ignore(const UserEvent& event, const std::string& reason);
   void DispatchEvent(const UserEvent& event);
+  void ActOnControl(const UserEvent& event);
   void UserSelect(const UserEvent& event, ComboBox& combo);
   void UserClick(const UserEvent& event, Control& control);
   void UserClickCell(const UserEvent& event, ListView& list);
