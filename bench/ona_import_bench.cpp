@@ -31,6 +31,8 @@
 #include "platform/files.h"
 #include "platform/module.h"
 
+using namespace axtech;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -4,6 +4,8 @@
 #include "platform/db/sql_text.h"
 #include "platform/files.h"
 
+namespace axtech {
+
 namespace {
 
 using platform::db::DbException;
@@ -121,3 +123,5 @@ bool DBSet::DeleteRecords(const std::string& table, const WhereList& where) {
   }
   return true;
 }
+
+}  // namespace axtech

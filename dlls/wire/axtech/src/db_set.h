@@ -6,6 +6,8 @@
 
 #include "platform/db/database.h"
 
+namespace axtech {
+
 // The where list: complete conditions on single columns, combined with AND in list order.
 using WhereList = std::vector<std::string>;
 
@@ -57,3 +59,5 @@ class DBSet {
   std::uint32_t m_dwLoginTimeout = 0;
   std::uint32_t m_dwQueryTimeout = 0;
 };
+
+}  // namespace axtech

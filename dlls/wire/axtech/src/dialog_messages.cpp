@@ -3,6 +3,8 @@
 #include "hostapi/calls.h"
 #include "platform/message_box.h"
 
+namespace axtech {
+
 void ShowNoMatchingTechnology() {
   const std::string text = kNoMatchingTechnology.Translated();
   platform::ShowMessageBox(text, kDatabaseInvalid.Translated());
@@ -11,3 +13,5 @@ void ShowNoMatchingTechnology() {
 void ShowDatabaseFailure(const platform::db::DbException& failure) {
   platform::ShowMessageBox(failure.what(), kDatabaseInvalid.Translated());
 }
+
+}  // namespace axtech

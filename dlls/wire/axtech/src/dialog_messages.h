@@ -4,6 +4,8 @@
 #include "hostapi/message_text.h"
 #include "platform/db/db_exception.h"
 
+namespace axtech {
+
 using host::kDatabaseInvalid;
 using host::kNoMatchingTechnology;
 using host::MessageText;
@@ -28,3 +30,5 @@ inline constexpr MessageText kProgressChecking{5250, "*Checking the database..."
 void ShowNoMatchingTechnology();
 // The one message box of a database failure: its reason, captioned with message 4527.
 void ShowDatabaseFailure(const platform::db::DbException& failure);
+
+}  // namespace axtech

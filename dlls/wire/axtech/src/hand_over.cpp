@@ -4,6 +4,8 @@
 #include "hostapi/calls.h"
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr int kCutPositions = 20;
@@ -67,3 +69,5 @@ void WriteHandOver(int dataBlockId, const HandOverTexts& texts) {
 }
 
 void WriteNothingChosen(int dataBlockId) { host::VdmAddInt(dataBlockId, 1, 0); }
+
+}  // namespace axtech

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace axtech {
+
 // What the ONA dialog hands to the host's macro data block when the user leaves it.
 
 // The dialog's state at OK, as shown. A list without a selection gives the empty text.
@@ -39,3 +41,5 @@ bool IsCompleteTechnology(const HandOverInput& input);
 void WriteHandOver(int dataBlockId, const HandOverTexts& texts);
 // Cancel, or OK without a complete technology: 0 at position 1 and nothing else.
 void WriteNothingChosen(int dataBlockId);
+
+}  // namespace axtech

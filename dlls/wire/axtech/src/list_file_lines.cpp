@@ -3,6 +3,8 @@
 #include "hostapi/list_files.h"
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr std::size_t kLineBuffer = 4096;
@@ -56,3 +58,5 @@ std::optional<ListFileEntry> ParseWireLine(std::string_view line) {
   }
   return entry;
 }
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace axtech {
+
 // The lines of the host's material and wire list files as the selection dialog reads them.
 
 // The file's bytes cut as a text-mode line reader with a 4096-byte buffer cuts them: CR LF
@@ -26,3 +28,5 @@ std::optional<ListFileEntry> ParseMaterialLine(std::string_view line);
 // last " <", trimmed; without a "<" the name stays as the field stands. With a single
 // apostrophe the name is empty.
 std::optional<ListFileEntry> ParseWireLine(std::string_view line);
+
+}  // namespace axtech

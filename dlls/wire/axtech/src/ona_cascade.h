@@ -6,6 +6,8 @@
 #include "ona_dialog_template.h"
 #include "technology_columns.h"
 
+namespace axtech {
+
 // The ONA dialog's cascade of drop-down lists, top to bottom. Each level narrows table
 // Technology by its column; a choice in one list fills the next level's list with the values of
 // the next column under every choice above it. The queries, the lists' texts, the preselection
@@ -62,3 +64,5 @@ constexpr std::size_t LevelOf(int listId) {
 }
 
 }  // namespace ona_cascade
+
+}  // namespace axtech

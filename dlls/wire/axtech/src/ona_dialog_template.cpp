@@ -1,5 +1,7 @@
 #include "ona_dialog_template.h"
 
+namespace axtech {
+
 using namespace platform::ui;
 
 namespace {
@@ -61,3 +63,5 @@ const DialogTemplate& OnaDialogTemplate() {
       }};
   return design;
 }
+
+}  // namespace axtech

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/dialog_template.h"
 
+namespace axtech {
+
 // Control ids of the ONA technology selection dialog (dialog resource 2000).
 namespace ona_ids {
 inline constexpr int kDialog = 2000;
@@ -36,3 +38,5 @@ inline constexpr int kIconAndBitmap = 2003;
 
 // Dialog resource 2000 as a table.
 const platform::ui::DialogTemplate& OnaDialogTemplate();
+
+}  // namespace axtech

@@ -8,6 +8,8 @@
 #include "platform/message_box.h"
 #include "unit_text.h"
 
+namespace axtech {
+
 using namespace platform::ui;
 using namespace ona_ids;
 
@@ -158,3 +160,5 @@ void Ona_Dlg::Guarded(const std::function<void()>& action) {
 std::string Ona_Dlg::ToUnit(const std::string& value, int metricDecimals, int otherDecimals) const {
   return ToUnitText(value, DecimalsFor(m_dUnitsFactor, metricDecimals, otherDecimals), m_dUnitsFactor);
 }
+
+}  // namespace axtech

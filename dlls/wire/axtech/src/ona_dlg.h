@@ -12,6 +12,8 @@
 #include "platform/ui/dialog.h"
 #include "technology_columns.h"
 
+namespace axtech {
+
 // The ONA technology selection dialog: seven drop-down lists narrow table Technology down to
 // one technology in a fixed cascade (machine, thickness, material, wire diameter, wire type,
 // flushing, trim-cut technology); the technology list and the cuts list show what matches.
@@ -133,3 +135,5 @@ class Ona_Dlg : public platform::ui::Dialog {
   // over; empty unless a complete technology is shown.
   std::optional<HandOverInput> m_shown;
 };
+
+}  // namespace axtech

@@ -6,6 +6,8 @@
 #include "platform/strings.h"
 #include "unit_text.h"
 
+namespace axtech {
+
 using namespace ona_ids;
 using namespace ona_cascade;
 using platform::db::Recordset;
@@ -109,3 +111,5 @@ std::string Ona_Dlg::ShownText(std::size_t level, const std::string& value) cons
   }
   return value;
 }
+
+}  // namespace axtech

@@ -3,6 +3,8 @@
 #include "ona_dialog_template.h"
 #include "ona_dlg.h"
 
+namespace axtech {
+
 using namespace ona_ids;
 
 // OK hands over the technology shown, as it was found; without a complete one the host is told
@@ -19,3 +21,5 @@ void Ona_Dlg::OnCancel() {
   if (m_iDataBlockId) WriteNothingChosen(*m_iDataBlockId);
   EndDialog(kCancel);
 }
+
+}  // namespace axtech

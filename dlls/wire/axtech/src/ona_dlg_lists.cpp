@@ -10,6 +10,8 @@
 #include "platform/db/sql_text.h"
 #include "platform/strings.h"
 
+namespace axtech {
+
 using namespace ona_ids;
 using platform::db::Recordset;
 using TC = TechnologyColumns;
@@ -170,3 +172,5 @@ void Ona_Dlg::OnTechnologyClick(const platform::ui::ListClick& click) {
   technologies.SetSelected(m_nClickedRow, true);
   technologies.SetHotItem(m_nClickedRow);
 }
+
+}  // namespace axtech

@@ -10,6 +10,8 @@
 
 #include <cctype>
 
+namespace axtech {
+
 using namespace ona_ids;
 using platform::db::Recordset;
 
@@ -149,3 +151,5 @@ void Ona_Dlg::Preselect() {
   if (!SelectStart(kTrimcut, m_sTrimcuttech)) return;
   OnSelChange(LevelOf(kTrimcut));
 }
+
+}  // namespace axtech

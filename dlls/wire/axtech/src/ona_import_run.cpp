@@ -11,6 +11,8 @@
 #include "platform/message_box.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr std::size_t kRootFolderCharacters = 259;
@@ -155,3 +157,5 @@ bool OnaImportRun() {
   progress.End();
   return EndImportRun(outcome, library);
 }
+
+}  // namespace axtech

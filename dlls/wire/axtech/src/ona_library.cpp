@@ -7,6 +7,8 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr std::size_t kPathBufferSize = 260;
@@ -60,3 +62,5 @@ void ReleaseOnaLibrary() {
 }
 
 bool OnaLibraryLoaded() { return hmDLL != nullptr; }
+
+}  // namespace axtech

@@ -3,6 +3,8 @@
 
 #include "hand_over.h"
 
+namespace axtech {
+
 namespace {
 
 std::string Repeat(const std::string& word, int times) {
@@ -119,3 +121,5 @@ TEST(HandOver, OnlyACompleteTechnologyIsHandedOver) {
 }
 
 }  // namespace
+
+}  // namespace axtech

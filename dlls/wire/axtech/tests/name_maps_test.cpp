@@ -6,6 +6,8 @@
 #include "name_map.h"
 #include "ona_name_maps.h"
 
+namespace axtech {
+
 namespace {
 
 struct LineCase {
@@ -141,3 +143,5 @@ TEST(MaterialFallback, IsChosenByTheMachineModel) {
 }
 
 }  // namespace
+
+}  // namespace axtech

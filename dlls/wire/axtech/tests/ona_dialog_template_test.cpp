@@ -3,6 +3,8 @@
 
 #include "ona_dialog_template.h"
 
+namespace axtech {
+
 namespace {
 
 const platform::ui::ControlTemplate& ById(int id) {
@@ -36,3 +38,5 @@ TEST(OnaDialogTemplate, EachLabelSitsBesideItsOwnControlAndNoOtherLabel) {
 }
 
 }  // namespace
+
+}  // namespace axtech
