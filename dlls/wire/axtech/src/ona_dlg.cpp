@@ -73,13 +73,13 @@ Ona_Dlg::Ona_Dlg(const void* parentWindow) : Dialog(OnaDialogTemplate(), parentW
 }
 
 Ona_Dlg::~Ona_Dlg() {
-  m_db.CloseDB();
-  m_db.RepairCompactDB(m_sDBPath);
+  database_.CloseDB();
+  database_.RepairCompactDB(dbPath_);
 }
 
 bool Ona_Dlg::OnInitDialog() {
   PlaceDialog();
-  m_dUnitsFactor = host::Units();
+  unitsFactor_ = host::Units();
   SetTexts();
   SetIcon(kIconAndBitmap);
   ControlTemplate picture{kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
@@ -87,20 +87,20 @@ bool Ona_Dlg::OnInitDialog() {
   InsertListColumns();
   ReadStartArguments();
 
-  m_sPostData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
-  if (m_sPostData.empty()) {
+  postDataFolder_ = ReadHostGlobalText("$_USER_DATA_POST_DATA");
+  if (postDataFolder_.empty()) {
     ShowNoMatchingTechnology();
     return true;
   }
-  m_sDBSubPath = ReadHostGlobalText("$_ONA_DB_DataSubPath");
-  m_sDBFileName = ReadHostGlobalText("$_ONA_DBFileName");
-  if (m_sDBFileName.empty()) {
+  dbSubPath_ = ReadHostGlobalText("$_ONA_DB_DataSubPath");
+  dbFileName_ = ReadHostGlobalText("$_ONA_DBFileName");
+  if (dbFileName_.empty()) {
     FailStart(kNoDatabaseFileName);
     return true;
   }
-  m_sDBPath = m_sPostData + m_sDBSubPath + "\\" + m_sDBFileName;
-  if (!m_db.OpenDB(m_sDBPath)) {
-    ShowDatabaseFailure(m_db.LastFailure());
+  dbPath_ = postDataFolder_ + dbSubPath_ + "\\" + dbFileName_;
+  if (!database_.OpenDB(dbPath_)) {
+    ShowDatabaseFailure(database_.LastFailure());
     return true;
   }
   try {
@@ -142,10 +142,10 @@ void Ona_Dlg::InsertListColumns() {
 }
 
 std::string Ona_Dlg::QueryVersion() {
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kVersion), {}, "");
-  platform::db::Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
+  sql_.clear();
+  database_.BuildSQL(table_, sql_, true, Column(TechnologyColumns::kVersion), {}, "");
+  platform::db::Recordset recordset(database_.GetDatabase());
+  recordset.Open(sql_);
   return recordset.IsEOF() ? std::string() : recordset.GetFieldValue(0);
 }
 
@@ -158,7 +158,7 @@ void Ona_Dlg::Guarded(const std::function<void()>& action) {
 }
 
 std::string Ona_Dlg::ToUnit(const std::string& value, int metricDecimals, int otherDecimals) const {
-  return ToUnitText(value, DecimalsFor(m_dUnitsFactor, metricDecimals, otherDecimals), m_dUnitsFactor);
+  return ToUnitText(value, DecimalsFor(unitsFactor_, metricDecimals, otherDecimals), unitsFactor_);
 }
 
 }  // namespace axtech

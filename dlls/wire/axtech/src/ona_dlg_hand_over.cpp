@@ -10,15 +10,15 @@ using namespace ona_ids;
 // OK hands over the technology shown, as it was found; without a complete one the host is told
 // that nothing was chosen.
 void Ona_Dlg::OnOK() {
-  if (m_iDataBlockId) {
-    if (m_shown) WriteHandOver(*m_iDataBlockId, FormatHandOver(*m_shown));
-    else WriteNothingChosen(*m_iDataBlockId);
+  if (blockId_) {
+    if (shown_) WriteHandOver(*blockId_, FormatHandOver(*shown_));
+    else WriteNothingChosen(*blockId_);
   }
   EndDialog(kOk);
 }
 
 void Ona_Dlg::OnCancel() {
-  if (m_iDataBlockId) WriteNothingChosen(*m_iDataBlockId);
+  if (blockId_) WriteNothingChosen(*blockId_);
   EndDialog(kCancel);
 }
 

@@ -76,16 +76,16 @@ Ona_Dlg::ListedTechnology Ona_Dlg::ReadListedTechnology(const Recordset& row, co
 }
 
 void Ona_Dlg::FillTechnologyList() {
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, "", m_whereList, Column(TC::kNumberOfCuts));
-  Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
+  sql_.clear();
+  database_.BuildSQL(table_, sql_, true, "", whereList_, Column(TC::kNumberOfCuts));
+  Recordset recordset(database_.GetDatabase());
+  recordset.Open(sql_);
   auto& technologies = List(kTechnologyList);
   technologies.DeleteAllItems();
-  m_technologies.clear();
-  const FieldPositions fields(recordset, m_columns);
+  technologies_.clear();
+  const FieldPositions fields(recordset, columns_);
   for (int rows = 0; !recordset.IsEOF(); recordset.MoveNext(), ++rows) {
-    const ListedTechnology& technology = m_technologies.emplace_back(ReadListedTechnology(recordset, fields));
+    const ListedTechnology& technology = technologies_.emplace_back(ReadListedTechnology(recordset, fields));
     technologies.InsertItem(rows, "");
     technologies.SetItemText(rows, 0, technology.name);
     technologies.SetItemText(rows, 1, technology.lastCutName);
@@ -99,10 +99,10 @@ void Ona_Dlg::FillTechnologyList() {
   // The cuts list holds one row per technology, the last one (the most cuts) on top. Filled
   // from the bottom up, so that no row is ever inserted ahead of the others.
   List(kCutsList).DeleteAllItems();
-  for (std::size_t row = m_technologies.size(); row-- > 0;) AppendCutsRow(m_technologies[row]);
+  for (std::size_t row = technologies_.size(); row-- > 0;) AppendCutsRow(technologies_[row]);
   // The technology with the most cuts is shown by default, without a feed rate of its own.
-  if (!m_technologies.empty()) {
-    ShowTechnology(m_technologies.size() - 1, false);
+  if (!technologies_.empty()) {
+    ShowTechnology(technologies_.size() - 1, false);
   } else {
     SetDlgItemText(kNumberOfCuts, "");
     SetDlgItemText(kTechnologyName, "");
@@ -118,12 +118,12 @@ void Ona_Dlg::AppendCutsRow(const ListedTechnology& technology) {
 }
 
 void Ona_Dlg::ShowTechnology(std::size_t row, bool clicked) {
-  const ListedTechnology& technology = m_technologies[row];
+  const ListedTechnology& technology = technologies_[row];
   SetDlgItemText(kNumberOfCuts, platform::Format("%d", technology.cuts));
   SetDlgItemText(kTechnologyName, technology.name);
   HandOverInput input = HandOverOf(technology, clicked);
-  if (IsCompleteTechnology(input)) m_shown = std::move(input);
-  else m_shown.reset();
+  if (IsCompleteTechnology(input)) shown_ = std::move(input);
+  else shown_.reset();
 }
 
 HandOverInput Ona_Dlg::HandOverOf(const ListedTechnology& technology, bool clicked) const {
@@ -145,32 +145,32 @@ HandOverInput Ona_Dlg::HandOverOf(const ListedTechnology& technology, bool click
 
 int Ona_Dlg::MaterialKeyOf(const ListedTechnology& technology) const {
   const auto key = StoredKey(technology.materialKey);
-  if (key && m_maps.MatMap.count(*key)) return *key;
-  return m_maps.MatKeyByName(technology.materialName);
+  if (key && maps_.MatMap.count(*key)) return *key;
+  return maps_.MatKeyByName(technology.materialName);
 }
 
 int Ona_Dlg::WireTypeKeyOf(const ListedTechnology& technology) const {
   const auto key = StoredKey(technology.wireTypeKey);
-  if (key && m_maps.WirMap.count(*key)) return *key;
-  return m_maps.WirKeyByLabelAndDiameter(technology.wireLabel, technology.wireDiameter);
+  if (key && maps_.WirMap.count(*key)) return *key;
+  return maps_.WirKeyByLabelAndDiameter(technology.wireLabel, technology.wireDiameter);
 }
 
 void Ona_Dlg::OnTechnologyClick(const platform::ui::ListClick& click) {
-  m_nClickedRow = click.row;
-  m_nClickedColumn = click.column;
-  if (m_nClickedColumn < 0 || m_nClickedRow < 0) return;
-  const auto row = static_cast<std::size_t>(m_nClickedRow);
-  if (row >= m_technologies.size()) return;
+  clickedRow_ = click.row;
+  clickedColumn_ = click.column;
+  if (clickedColumn_ < 0 || clickedRow_ < 0) return;
+  const auto row = static_cast<std::size_t>(clickedRow_);
+  if (row >= technologies_.size()) return;
   // The clicked row itself, whatever other rows share its name and number of cuts.
   List(kCutsList).DeleteAllItems();
-  AppendCutsRow(m_technologies[row]);
+  AppendCutsRow(technologies_[row]);
   ShowTechnology(row, true);
   auto& technologies = List(kTechnologyList);
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
   for (int other = technologies.GetNextSelectedItem(); other >= 0; other = technologies.GetNextSelectedItem(other))
-    if (other != m_nClickedRow) technologies.SetSelected(other, false);
-  technologies.SetSelected(m_nClickedRow, true);
-  technologies.SetHotItem(m_nClickedRow);
+    if (other != clickedRow_) technologies.SetSelected(other, false);
+  technologies.SetSelected(clickedRow_, true);
+  technologies.SetHotItem(clickedRow_);
 }
 
 }  // namespace axtech
