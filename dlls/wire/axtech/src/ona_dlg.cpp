@@ -4,6 +4,7 @@
 #include "dialog_messages.h"
 #include "hostapi/calls.h"
 #include "ona_dialog_template.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/message_box.h"
 #include "unit_text.h"
@@ -11,7 +12,6 @@
 namespace axtech {
 
 using namespace platform::ui;
-using namespace ona_ids;
 
 namespace {
 
@@ -21,18 +21,18 @@ struct ItemText {
 };
 
 constexpr ItemText kItemTexts[] = {
-    {kOk, {777, "*OK"}},
-    {kCancel, {4500, "*Cancel"}},
-    {kMachineLabel, {1642, "*Machine"}},
-    {kThicknessLabel, {1661, "*Thickness"}},
-    {kMaterialLabel, {5159, "*Material"}},
-    {kWireDiameterLabel, {5160, "*Wire diameter"}},
-    {kWireTypeLabel, {5201, "*Wire type"}},
-    {kFlushingLabel, {5202, "*Flushing"}},
-    {kTrimcutLabel, {5203, "*Trim Cut Technology"}},
-    {kTechnologyLabel, {4802, "*Technology"}},
-    {kCutsLabel, {5158, "*No. Of Cuts"}},
-    {kVersionLabel, {5141, "*Version"}},
+    {ids::kOk, {777, "*OK"}},
+    {ids::kCancel, {4500, "*Cancel"}},
+    {ids::kMachineLabel, {1642, "*Machine"}},
+    {ids::kThicknessLabel, {1661, "*Thickness"}},
+    {ids::kMaterialLabel, {5159, "*Material"}},
+    {ids::kWireDiameterLabel, {5160, "*Wire diameter"}},
+    {ids::kWireTypeLabel, {5201, "*Wire type"}},
+    {ids::kFlushingLabel, {5202, "*Flushing"}},
+    {ids::kTrimcutLabel, {5203, "*Trim Cut Technology"}},
+    {ids::kTechnologyLabel, {4802, "*Technology"}},
+    {ids::kCutsLabel, {5158, "*No. Of Cuts"}},
+    {ids::kVersionLabel, {5141, "*Version"}},
 };
 
 struct ColumnText {
@@ -67,7 +67,7 @@ std::string CutHeader(const std::string& pattern, int number) {
 Ona_Dlg::Ona_Dlg(const void* parentWindow) : Dialog(OnaDialogTemplate(), parentWindow) {
   for (std::size_t level = 0; level < ona_cascade::kLevelCount; ++level)
     MapSelChange(ona_cascade::kLevels[level].listId, [this, level] { Guarded([&] { OnSelChange(level); }); });
-  MapListClick(kTechnologyList,
+  MapListClick(ids::kTechnologyList,
                [this](const ListClick& click) { Guarded([&] { OnTechnologyClick(click); }); });
   Create();
 }
@@ -81,9 +81,9 @@ bool Ona_Dlg::OnInitDialog() {
   PlaceDialog();
   unitsFactor_ = host::Units();
   SetTexts();
-  SetIcon(kIconAndBitmap);
-  ControlTemplate picture{kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
-  Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(kIconAndBitmap);
+  SetIcon(ids::kIconAndBitmap);
+  ControlTemplate picture{ids::kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
+  Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(ids::kIconAndBitmap);
   InsertListColumns();
   ReadStartArguments();
 
@@ -104,7 +104,7 @@ bool Ona_Dlg::OnInitDialog() {
     return true;
   }
   try {
-    SetDlgItemText(kVersion, QueryVersion());
+    SetDlgItemText(ids::kVersion, QueryVersion());
   } catch (const platform::db::DbException& error) {
     ShowDatabaseFailure(error);
     return true;
@@ -132,11 +132,11 @@ void Ona_Dlg::SetTexts() {
 }
 
 void Ona_Dlg::InsertListColumns() {
-  ListView& technologies = List(kTechnologyList);
+  ListView& technologies = List(ids::kTechnologyList);
   int column = 0;
   for (const auto& text : kTechnologyColumns)
     technologies.InsertColumn(column++, text.header.Translated(), ColumnFormat::Left, text.width);
-  ListView& cuts = List(kCutsList);
+  ListView& cuts = List(ids::kCutsList);
   for (int i = 0; i < kCutColumns; ++i)
     cuts.InsertColumn(i, CutHeader(kCutHeader.Translated(), i + 1), ColumnFormat::Left, kCutColumnWidth);
 }

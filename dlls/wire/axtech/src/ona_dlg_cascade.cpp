@@ -1,14 +1,13 @@
 // Ona_Dlg: the drop-down lists of the cascade and how a choice refills the lists below it.
 #include "ona_cascade.h"
-#include "ona_dialog_template.h"
 #include "ona_dlg.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/strings.h"
 #include "unit_text.h"
 
 namespace axtech {
 
-using namespace ona_ids;
 using namespace ona_cascade;
 using platform::db::Recordset;
 
@@ -74,10 +73,10 @@ void Ona_Dlg::ClearBelow(std::size_t level) {
     valuesBehind_[below].clear();
   }
   // Nothing of the technology shown so far may stay to be handed over under the new choice.
-  List(kCutsList).DeleteAllItems();
-  List(kTechnologyList).DeleteAllItems();
-  SetDlgItemText(kNumberOfCuts, "");
-  SetDlgItemText(kTechnologyName, "");
+  List(ids::kCutsList).DeleteAllItems();
+  List(ids::kTechnologyList).DeleteAllItems();
+  SetDlgItemText(ids::kNumberOfCuts, "");
+  SetDlgItemText(ids::kTechnologyName, "");
   technologies_.clear();
   shown_.reset();
 }

@@ -1,11 +1,10 @@
 // Ona_Dlg: OK and Cancel hand the outcome to the host's data block.
 #include "hand_over.h"
-#include "ona_dialog_template.h"
 #include "ona_dlg.h"
+#include "ona_dlg_ids.h"
 
 namespace axtech {
 
-using namespace ona_ids;
 
 // OK hands over the technology shown, as it was found; without a complete one the host is told
 // that nothing was chosen.
@@ -14,12 +13,12 @@ void Ona_Dlg::OnOK() {
     if (shown_) WriteHandOver(*blockId_, FormatHandOver(*shown_));
     else WriteNothingChosen(*blockId_);
   }
-  EndDialog(kOk);
+  EndDialog(ids::kOk);
 }
 
 void Ona_Dlg::OnCancel() {
   if (blockId_) WriteNothingChosen(*blockId_);
-  EndDialog(kCancel);
+  EndDialog(ids::kCancel);
 }
 
 }  // namespace axtech

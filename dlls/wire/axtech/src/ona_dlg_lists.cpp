@@ -4,15 +4,14 @@
 #include <unordered_map>
 
 #include "cut_number.h"
-#include "ona_dialog_template.h"
 #include "ona_dlg.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
 #include "platform/strings.h"
 
 namespace axtech {
 
-using namespace ona_ids;
 using platform::db::Recordset;
 using TC = TechnologyColumns;
 
@@ -80,7 +79,7 @@ void Ona_Dlg::FillTechnologyList() {
   database_.BuildSQL(table_, sql_, true, "", whereList_, Column(TC::kNumberOfCuts));
   Recordset recordset(database_.GetDatabase());
   recordset.Open(sql_);
-  auto& technologies = List(kTechnologyList);
+  auto& technologies = List(ids::kTechnologyList);
   technologies.DeleteAllItems();
   technologies_.clear();
   const FieldPositions fields(recordset, columns_);
@@ -98,29 +97,29 @@ void Ona_Dlg::FillTechnologyList() {
 
   // The cuts list holds one row per technology, the last one (the most cuts) on top. Filled
   // from the bottom up, so that no row is ever inserted ahead of the others.
-  List(kCutsList).DeleteAllItems();
+  List(ids::kCutsList).DeleteAllItems();
   for (std::size_t row = technologies_.size(); row-- > 0;) AppendCutsRow(technologies_[row]);
   // The technology with the most cuts is shown by default, without a feed rate of its own.
   if (!technologies_.empty()) {
     ShowTechnology(technologies_.size() - 1, false);
   } else {
-    SetDlgItemText(kNumberOfCuts, "");
-    SetDlgItemText(kTechnologyName, "");
+    SetDlgItemText(ids::kNumberOfCuts, "");
+    SetDlgItemText(ids::kTechnologyName, "");
   }
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
   technologies.SetHotItem(technologies.GetItemCount() - 1);
 }
 
 void Ona_Dlg::AppendCutsRow(const ListedTechnology& technology) {
-  auto& cuts = List(kCutsList);
+  auto& cuts = List(ids::kCutsList);
   const int at = cuts.InsertItem(cuts.GetItemCount(), "");
   for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(at, cut - 1, technology.offsets[cut - 1]);
 }
 
 void Ona_Dlg::ShowTechnology(std::size_t row, bool clicked) {
   const ListedTechnology& technology = technologies_[row];
-  SetDlgItemText(kNumberOfCuts, platform::Format("%d", technology.cuts));
-  SetDlgItemText(kTechnologyName, technology.name);
+  SetDlgItemText(ids::kNumberOfCuts, platform::Format("%d", technology.cuts));
+  SetDlgItemText(ids::kTechnologyName, technology.name);
   HandOverInput input = HandOverOf(technology, clicked);
   if (IsCompleteTechnology(input)) shown_ = std::move(input);
   else shown_.reset();
@@ -162,10 +161,10 @@ void Ona_Dlg::OnTechnologyClick(const platform::ui::ListClick& click) {
   const auto row = static_cast<std::size_t>(clickedRow_);
   if (row >= technologies_.size()) return;
   // The clicked row itself, whatever other rows share its name and number of cuts.
-  List(kCutsList).DeleteAllItems();
+  List(ids::kCutsList).DeleteAllItems();
   AppendCutsRow(technologies_[row]);
   ShowTechnology(row, true);
-  auto& technologies = List(kTechnologyList);
+  auto& technologies = List(ids::kTechnologyList);
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
   for (int other = technologies.GetNextSelectedItem(); other >= 0; other = technologies.GetNextSelectedItem(other))
     if (other != clickedRow_) technologies.SetSelected(other, false);

@@ -2,9 +2,9 @@
 #include "dialog_messages.h"
 #include "hostapi/calls.h"
 #include "hostapi/service_types.h"
-#include "ona_dialog_template.h"
 #include "list_file_store.h"
 #include "ona_dlg.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/strings.h"
 
@@ -12,7 +12,6 @@
 
 namespace axtech {
 
-using namespace ona_ids;
 using platform::db::Recordset;
 
 namespace {
@@ -78,7 +77,7 @@ void Ona_Dlg::ReadDBMaterials() {
 }
 
 bool Ona_Dlg::FillMachines() {
-  auto& machines = Combo(kMachine);
+  auto& machines = Combo(ids::kMachine);
   sql_.clear();
   database_.BuildSQL(table_, sql_, true, Column(TechnologyColumns::kMachineName), {}, "");
   Recordset recordset(database_.GetDatabase());
@@ -120,7 +119,7 @@ void Ona_Dlg::FillAllThicknesses() {
   database_.BuildSQL(table_, sql_, true, Column(TechnologyColumns::kHeight), {}, "");
   Recordset recordset(database_.GetDatabase());
   recordset.Open(sql_);
-  FillList(ona_cascade::LevelOf(kThickness), recordset);
+  FillList(ona_cascade::LevelOf(ids::kThickness), recordset);
 }
 
 // The entry that shows the start value itself: a prefix could pick another height or wire.
@@ -133,23 +132,23 @@ bool Ona_Dlg::SelectStart(int listId, const std::string& text) {
 
 void Ona_Dlg::Preselect() {
   using ona_cascade::LevelOf;
-  if (!SelectStart(kThickness, startHeight_)) return;
-  OnSelChange(LevelOf(kThickness));
+  if (!SelectStart(ids::kThickness, startHeight_)) return;
+  OnSelChange(LevelOf(ids::kThickness));
   // The material whose database name carries the start key; two host names may be equal.
-  if (!SelectStartValue(LevelOf(kMaterial), maps_.DBMatNameByKey(startMaterialKey_)) &&
-      !SelectStart(kMaterial, maps_.MatNameByKey(startMaterialKey_)))
+  if (!SelectStartValue(LevelOf(ids::kMaterial), maps_.DBMatNameByKey(startMaterialKey_)) &&
+      !SelectStart(ids::kMaterial, maps_.MatNameByKey(startMaterialKey_)))
     return;
-  OnSelChange(LevelOf(kMaterial));
-  if (!SelectStart(kWireDiameter, startWireD_)) return;
-  OnSelChange(LevelOf(kWireDiameter));
-  if (!SelectStart(kWireType, maps_.WirNameByKey(startWireKey_))) return;
+  OnSelChange(LevelOf(ids::kMaterial));
+  if (!SelectStart(ids::kWireDiameter, startWireD_)) return;
+  OnSelChange(LevelOf(ids::kWireDiameter));
+  if (!SelectStart(ids::kWireType, maps_.WirNameByKey(startWireKey_))) return;
   if (startMode_ != 0 && startMode_ != 1) return;
-  OnSelChange(LevelOf(kWireType));
+  OnSelChange(LevelOf(ids::kWireType));
   if (startMode_ == 0) return;
-  if (!SelectStart(kFlushing, startFlushing_)) return;
-  OnSelChange(LevelOf(kFlushing));
-  if (!SelectStart(kTrimcut, startTrimcutTech_)) return;
-  OnSelChange(LevelOf(kTrimcut));
+  if (!SelectStart(ids::kFlushing, startFlushing_)) return;
+  OnSelChange(LevelOf(ids::kFlushing));
+  if (!SelectStart(ids::kTrimcut, startTrimcutTech_)) return;
+  OnSelChange(LevelOf(ids::kTrimcut));
 }
 
 }  // namespace axtech
