@@ -93,7 +93,7 @@ class Ona_Dlg : public platform::ui::Dialog {
   void ShowTechnology(std::size_t row, bool clicked);
   // Appends the row's shown offsets to the cuts list, below its other rows.
   void AppendCutsRow(const ListedTechnology& technology);
-  HandOverInput HandOverOf(const ListedTechnology& technology, bool clicked) const;
+  HandOverValues HandOverOf(const ListedTechnology& technology, bool clicked) const;
   // The row's own keys where the host's lists know them; else found by the row's material name
   // and by its wire label and diameter; -1 when nothing matches.
   int MaterialKeyOf(const ListedTechnology& technology) const;
@@ -133,7 +133,7 @@ class Ona_Dlg : public platform::ui::Dialog {
   std::vector<ListedTechnology> technologies_;
   // The technology that fields 2001 and 2008 and the cuts list show, with every value OK hands
   // over; empty unless a complete technology is shown.
-  std::optional<HandOverInput> shown_;
+  std::optional<HandOverValues> shown_;
 };
 
 }  // namespace axtech

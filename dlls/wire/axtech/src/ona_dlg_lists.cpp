@@ -120,26 +120,26 @@ void Ona_Dlg::ShowTechnology(std::size_t row, bool clicked) {
   const ListedTechnology& technology = technologies_[row];
   SetDlgItemText(ids::kNumberOfCuts, platform::Format("%d", technology.cuts));
   SetDlgItemText(ids::kTechnologyName, technology.name);
-  HandOverInput input = HandOverOf(technology, clicked);
-  if (IsCompleteTechnology(input)) shown_ = std::move(input);
+  HandOverValues values = HandOverOf(technology, clicked);
+  if (IsCompleteTechnology(values)) shown_ = std::move(values);
   else shown_.reset();
 }
 
-HandOverInput Ona_Dlg::HandOverOf(const ListedTechnology& technology, bool clicked) const {
-  HandOverInput input;
-  input.cuts = platform::Format("%d", technology.cuts);
-  input.height = ToUnit(technology.height, 1, 4);
-  input.materialKey = MaterialKeyOf(technology);
-  input.wireDiameter = ToUnit(technology.wireDiameter, 2, 3);
-  input.wireTypeKey = WireTypeKeyOf(technology);
-  input.flushing = technology.pressure;
-  input.trimcutTech = technology.trim;
-  input.offsets = technology.offsets;
-  input.powerList = technology.powerList;
-  input.technologyName = technology.name;
+HandOverValues Ona_Dlg::HandOverOf(const ListedTechnology& technology, bool clicked) const {
+  HandOverValues values;
+  values.cuts = platform::Format("%d", technology.cuts);
+  values.height = ToUnit(technology.height, 1, 4);
+  values.materialKey = MaterialKeyOf(technology);
+  values.wireDiameter = ToUnit(technology.wireDiameter, 2, 3);
+  values.wireTypeKey = WireTypeKeyOf(technology);
+  values.flushing = technology.pressure;
+  values.trimcutTech = technology.trim;
+  values.offsets = technology.offsets;
+  values.powerList = technology.powerList;
+  values.technologyName = technology.name;
   // The feed rate is handed over for a technology the user clicked, not for the default one.
-  if (clicked) input.chosenFeedRate = ToUnit(technology.averageSpeed, 3, 3);
-  return input;
+  if (clicked) values.chosenFeedRate = ToUnit(technology.averageSpeed, 3, 3);
+  return values;
 }
 
 int Ona_Dlg::MaterialKeyOf(const ListedTechnology& technology) const {
