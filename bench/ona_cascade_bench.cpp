@@ -69,8 +69,8 @@ std::vector<std::string> Quoted(const std::vector<const char*>& texts) {
 // technologies of k = 1 to 5 cuts, each with its first k cut groups filled and the rest 0. One
 // statement, so that the engine writes the rows without a statement text per row.
 void FillTable(const std::string& path, long rows) {
-  platform::db::CreateDatabaseFile(path, {TechnologySchema().front()});
-  const TechnologyColumns columns;
+  platform::db::CreateDatabaseFile(path, {axtech::TechnologySchema().front()});
+  const axtech::TechnologyColumns columns;
   std::string columnList;
   for (std::size_t i = 0; i < columns.size(); ++i) columnList += (i ? ", " : "") + columns[i];
   std::vector<std::string> diameters;
@@ -83,7 +83,7 @@ void FillTable(const std::string& path, long rows) {
   std::string values = "0, 'usertest', 'Material' || " + material + ", " + material + ", w, 0, d, " + height +
                        ", k, 0.8, 3, 4.5 - 0.25 * k, " + pressure + ", " + trim + ", 'T' || c || '_' || k, " +
                        machine + ", '0', 0, 0, 0, 0";
-  for (int n = 1; n <= TechnologyColumns::kCutGroups; ++n) {
+  for (int n = 1; n <= axtech::TechnologyColumns::kCutGroups; ++n) {
     const std::string cut = "k >= " + std::to_string(n);
     const std::string name = n == 1 ? "ROUGH" : platform::Format("ROUGH +%dF", n - 1);
     values += platform::Format(", CASE WHEN %s THEN %g ELSE 0 END, CASE WHEN %s THEN '%s' ELSE '0' END, 0, 0, '0', "
@@ -105,7 +105,7 @@ void FillTable(const std::string& path, long rows) {
 void AddIndexes(const std::string& path) {
   platform::db::Database database;
   database.Open(ConnectString(path));
-  const auto schema = TechnologySchema();
+  const auto schema = axtech::TechnologySchema();
   for (std::size_t i = 1; i < schema.size(); ++i) database.ExecuteSQL(schema[i]);
   database.Close();
 }
@@ -168,8 +168,8 @@ struct Figures {
 Figures RunDialog(const std::string& folder, int runs) {
   PrepareHost(folder);
   Figures figures;
-  Ona_Dlg* dialog = nullptr;
-  figures.start = Time([&] { dialog = new Ona_Dlg(nullptr); });
+  axtech::Ona_Dlg* dialog = nullptr;
+  figures.start = Time([&] { dialog = new axtech::Ona_Dlg(nullptr); });
   figures.steps.assign(CascadeSteps().size(), 1e300);
   for (int run = 0; run < runs; ++run) {
     for (std::size_t i = 0; i < CascadeSteps().size(); ++i) {
@@ -203,13 +203,13 @@ Figures RunDialog(const std::string& folder, int runs) {
 // One group of technologies: every row of one machine, thickness, material, wire, flushing and
 // trim cut, the i-th with i % 20 + 1 cuts, so the trim-cut choice lists them all.
 void FillGroup(const std::string& path, long rows) {
-  platform::db::CreateDatabaseFile(path, TechnologySchema());
-  const TechnologyColumns columns;
+  platform::db::CreateDatabaseFile(path, axtech::TechnologySchema());
+  const axtech::TechnologyColumns columns;
   std::string columnList;
   for (std::size_t i = 0; i < columns.size(); ++i) columnList += (i ? ", " : "") + columns[i];
   std::string values = "0, 'usertest', 'Material0', 0, 'Brass', 0, 0.25, 10, k, 0.8, 3, 4.5 - 0.1 * k, 'Normal', "
                        "'Slot', 'T' || i, 'AX1', '0', 0, 0, 0, 0";
-  for (int n = 1; n <= TechnologyColumns::kCutGroups; ++n) {
+  for (int n = 1; n <= axtech::TechnologyColumns::kCutGroups; ++n) {
     const std::string name = n == 1 ? "ROUGH" : platform::Format("ROUGH +%dF", n - 1);
     values += platform::Format(", CASE WHEN k >= %d THEN %g ELSE 0 END, CASE WHEN k >= %d THEN '%s' ELSE '0' END, "
                                "0, 0, '0', 'Brass', 0, 0.25", n, 0.2 - 0.005 * n, n, name.c_str());
@@ -229,7 +229,7 @@ double GroupFill(const std::string& folder, long rows) {
   platform::CreateFolder(folder + "/db");
   FillGroup(folder + "/db/technology.mdb", rows);
   PrepareHost(folder);
-  Ona_Dlg dialog(nullptr);
+  axtech::Ona_Dlg dialog(nullptr);
   const std::vector<platform::UserEvent> cascade = {Select(2011, "AX1"),   Select(2002, "10.0"),
                                                     Select(2004, MaterialName(0)), Select(2016, "0.25"),
                                                     Select(2009, "Brass"), Select(2003, "Normal")};

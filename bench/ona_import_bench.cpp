@@ -30,6 +30,8 @@
 #include "platform/files.h"
 #include "platform/module.h"
 
+using namespace axtech;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

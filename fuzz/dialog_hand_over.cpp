@@ -169,7 +169,7 @@ std::vector<OnaRow> MakeOnaRows(fuzz::InputReader& input) {
 }
 
 void WriteOnaDatabase(const std::string& path, const std::vector<OnaRow>& rows) {
-  CreateTechnologyDatabase(path);
+  axtech::CreateTechnologyDatabase(path);
   platform::db::Database database;
   database.Open("ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DBQ=" + path);
   for (const OnaRow& row : rows) {

@@ -31,6 +31,8 @@
 #include "temp_file.h"
 #include "translation_lists.h"
 
+using namespace axtech;
+
 // The stand-in library: its answer is the text set last; answers handed back are counted.
 namespace {
 struct Library {
@@ -60,6 +62,7 @@ WIRE_EXPORT std::int32_t TA_GetNoOfCutsList(const char*, char** text, std::uint3
 }
 
 // Found by the standard algorithms only beside the types themselves.
+namespace axtech {
 bool operator==(const MaterialType& a, const MaterialType& b) {
   return a.ID == b.ID && a.Material == b.Material && a.Code == b.Code && a.TranslationID == b.TranslationID;
 }
@@ -67,6 +70,7 @@ bool operator==(const WireType& a, const WireType& b) {
   return a.ID == b.ID && a.Wirename == b.Wirename && a.Label == b.Label &&
          (a.Diameter == b.Diameter || (a.Diameter != a.Diameter && b.Diameter != b.Diameter));
 }
+}  // namespace axtech
 
 namespace {
 

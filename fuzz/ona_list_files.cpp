@@ -25,6 +25,8 @@
 #include "technology_schema.h"
 #include "temp_file.h"
 
+using namespace axtech;
+
 namespace {
 
 // The model of a list line, from the file format alone.

@@ -6,6 +6,7 @@
 
 #include "hostapi/calls.h"
 #include "hostapi/fault_injection.h"
+#include "hostapi/hand_over.h"
 #include "platform/message_box.h"
 
 namespace hostapi {
@@ -60,7 +61,7 @@ void ReportExportFailure(const char* exportName, const std::exception_ptr& failu
 }
 
 void CancelKnownDataBlock() {
-  if (dataBlockId) host::VdmAddInt(*dataBlockId, 1, 0);
+  if (dataBlockId) host::WriteNothingChosen(*dataBlockId);
 }
 
 void SaveZeroResult() { host::SaveInt(0); }

@@ -11,7 +11,7 @@ WIRE_EXPORT void ona_checkreg() {
         const std::string regkey_ONA = host::LoadString();  // taken from the stack, not used
         (void)regkey_ONA;
         const std::string keyPath = host::LoadString();
-        host::WriteGlobal("$_return", CheckRegistryPath(keyPath));
+        host::WriteGlobal("$_return", axtech::CheckRegistryPath(keyPath));
       },
       // The answer for a key that holds no folder, rather than whatever "$_return" held before.
       [] { host::WriteGlobal("$_return", ""); });

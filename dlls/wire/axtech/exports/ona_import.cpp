@@ -6,5 +6,5 @@
 
 WIRE_EXPORT int ona_import() {
   return hostapi::RunExport(
-      "ona_import", [] { return OnaImportRun() ? 1 : 0; }, [] { return 0; });
+      "ona_import", [] { return axtech::OnaImportRun() ? 1 : 0; }, [] { return 0; });
 }

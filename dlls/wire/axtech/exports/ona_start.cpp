@@ -12,7 +12,7 @@ WIRE_EXPORT void ona_start() {
         // The dialog and its resources are the plug-in's own; there is no other module state to
         // switch to here.
         const void* parentWindow = host::MainWindow();
-        Ona_Dlg dialog(parentWindow);
+        axtech::Ona_Dlg dialog(parentWindow);
         dialog.DoModal();
       },
       &hostapi::CancelKnownDataBlock);

@@ -5,6 +5,8 @@
 #include "platform/db/sql_text.h"
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 using Columns = TechnologyColumns;
@@ -96,3 +98,5 @@ std::optional<std::string> ComposeTechnologyInsert(CurrentTechnology& technology
   sql += ")";
   return sql;
 }
+
+}  // namespace axtech

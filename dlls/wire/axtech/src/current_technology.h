@@ -6,6 +6,8 @@
 #include "technology_columns.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 // The texts one row of table Technology is composed from: the fields of the request, the
 // fields of the current technology entry, and the row counter of the answer being stored.
 struct CurrentTechnology {
@@ -33,3 +35,5 @@ CurrentTechnology& TheCurrentTechnology();
 std::optional<std::string> ComposeTechnologyInsert(CurrentTechnology& technology, const TranslationLists& lists,
                                                    const TechnologyColumns& columns, const std::string& tableName,
                                                    const std::string& columnList);
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 #include "platform/db/sql_text.h"
 #include "platform/files.h"
 
+namespace axtech {
+
 namespace {
 
 using platform::db::DbException;
@@ -34,48 +36,48 @@ std::string WhereEntry(const std::string& column, const std::string& value, Valu
   return column + " = " + platform::db::SqlTextLiteral(value);
 }
 
-DBSet::DBSet() : m_pDatabase(std::make_unique<platform::db::Database>()) {}
+DBSet::DBSet() : database_(std::make_unique<platform::db::Database>()) {}
 
 DBSet::~DBSet() { CloseDB(); }
 
 bool DBSet::OpenDB(const std::string& path) {
-  m_lastFailure = DbException("");
+  lastFailure_ = DbException("");
   if (!SomethingAt(path)) {
-    m_lastFailure = DbException::OfFile("the database file does not exist", path);
+    lastFailure_ = DbException::OfFile("the database file does not exist", path);
     return false;
   }
-  if (m_bOpen && m_pDatabase->IsOpen() && m_pDatabase->FileName() == platform::NativePath(path) &&
-      !m_pDatabase->FileMoved())
+  if (open_ && database_->IsOpen() && database_->FileName() == platform::NativePath(path) &&
+      !database_->FileMoved())
     return true;
-  if (m_bOpen) CloseDB();
-  m_bUnusable = false;
+  if (open_) CloseDB();
+  unusable_ = false;
   try {
-    m_pDatabase->SetLoginTimeout(m_dwLoginTimeout);
-    m_pDatabase->SetQueryTimeout(m_dwQueryTimeout);
+    database_->SetLoginTimeout(loginTimeout_);
+    database_->SetQueryTimeout(queryTimeout_);
     // The path is quoted where it holds ';', so the whole of it names the file.
     const std::string sOpenDB = "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb, *.accdb)};DSN=;DBQ=" +
                                 platform::db::ConnectStringValue(path) + ";UID='';PWD=" +
                                 platform::db::DatabasePassword(kBuiltInPassword);
-    m_pDatabase->Open(sOpenDB);
+    database_->Open(sOpenDB);
   } catch (const DbException& failure) {
-    m_lastFailure = failure;
-    m_bUnusable = true;
+    lastFailure_ = failure;
+    unusable_ = true;
     return false;
   }
-  m_bOpen = true;
+  open_ = true;
   return true;
 }
 
 void DBSet::CloseDB() {
-  if (m_pDatabase->WaitRanOut()) m_bUnusable = true;
-  m_pDatabase->Close();
-  m_bOpen = false;
+  if (database_->WaitRanOut()) unusable_ = true;
+  database_->Close();
+  open_ = false;
 }
 
 bool DBSet::RepairCompactDB(const std::string& path) {
   if (!SomethingAt(path)) return false;
-  if (m_pDatabase->IsOpen()) CloseDB();
-  if (m_bUnusable) return true;
+  if (database_->IsOpen()) CloseDB();
+  if (unusable_) return true;
   try {
     platform::db::RepairCompact(path, platform::db::DatabasePassword(kBuiltInPassword));
   } catch (const DbException&) {
@@ -100,11 +102,11 @@ bool DBSet::GetColumnValues(std::vector<std::string>& values, const std::string&
   try {
     std::string sSQL;
     BuildSQL(table, sSQL, true, column, where, "");
-    platform::db::Recordset myRecSet(*m_pDatabase);
+    platform::db::Recordset myRecSet(*database_);
     myRecSet.Open(sSQL);
     for (; !myRecSet.IsEOF(); myRecSet.MoveNext()) values.push_back(myRecSet.GetFieldValue(column));
   } catch (const DbException& failure) {
-    m_lastFailure = failure;
+    lastFailure_ = failure;
     return false;
   }
   return true;
@@ -114,10 +116,12 @@ bool DBSet::DeleteRecords(const std::string& table, const WhereList& where) {
   std::string sSQLExecute = " DELETE * FROM " + table;
   AppendWhere(sSQLExecute, table, where);
   try {
-    m_pDatabase->ExecuteSQL(sSQLExecute);
+    database_->ExecuteSQL(sSQLExecute);
   } catch (const DbException& failure) {
-    m_lastFailure = failure;
+    lastFailure_ = failure;
     return false;
   }
   return true;
 }
+
+}  // namespace axtech

@@ -6,6 +6,8 @@
 
 #include "platform/db/database.h"
 
+namespace axtech {
+
 // The where list: complete conditions on single columns, combined with AND in list order.
 using WhereList = std::vector<std::string>;
 
@@ -45,17 +47,19 @@ class DBSet {
                        const WhereList& where);
   // Deletes the rows under the where list (all rows with an empty list); false on a database error.
   bool DeleteRecords(const std::string& table, const WhereList& where);
-  platform::db::Database& GetDatabase() { return *m_pDatabase; }
-  bool IsOpen() const { return m_bOpen; }
+  platform::db::Database& GetDatabase() { return *database_; }
+  bool IsOpen() const { return open_; }
   // Why the last member that reported false failed: the missing file or the database's reason
   // (never the password).
-  const platform::db::DbException& LastFailure() const { return m_lastFailure; }
+  const platform::db::DbException& LastFailure() const { return lastFailure_; }
 
  private:
-  std::unique_ptr<platform::db::Database> m_pDatabase;
-  bool m_bOpen = false;
-  bool m_bUnusable = false;  // the last open failed, or the connection gave up waiting
-  platform::db::DbException m_lastFailure{""};
-  std::uint32_t m_dwLoginTimeout = 0;
-  std::uint32_t m_dwQueryTimeout = 0;
+  std::unique_ptr<platform::db::Database> database_;
+  bool open_ = false;
+  bool unusable_ = false;  // the last open failed, or the connection gave up waiting
+  platform::db::DbException lastFailure_{""};
+  std::uint32_t loginTimeout_ = 0;
+  std::uint32_t queryTimeout_ = 0;
 };
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 #include "hostapi/message_text.h"
 #include "platform/db/db_exception.h"
 
+namespace axtech {
+
 using host::kDatabaseInvalid;
 using host::kNoMatchingTechnology;
 using host::MessageText;
@@ -30,3 +32,5 @@ void ShowDatabaseMessage(const std::string& text);
 void ShowDatabaseFailure(const platform::db::DbException& failure);
 // Message 5167: no post-data folder, so no database and no list files.
 void ShowNoMatchingTechnology();
+
+}  // namespace axtech

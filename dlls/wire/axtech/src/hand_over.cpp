@@ -1,8 +1,10 @@
 #include "hand_over.h"
 
 #include "cut_number.h"
-#include "hostapi/calls.h"
+#include "hostapi/hand_over.h"
 #include "platform/strings.h"
+
+namespace axtech {
 
 namespace {
 
@@ -14,56 +16,52 @@ std::string Bounded(const std::string& text) { return platform::BoundedText(text
 
 }  // namespace
 
-HandOverTexts FormatHandOver(const HandOverInput& input) {
-  const int n = platform::LeadingInt(input.cuts);
+HandOverLines FormatHandOver(const HandOverValues& values) {
+  const int n = platform::LeadingInt(values.cuts);
   std::string offsets, criteria, names, trimcuts;
-  auto power = input.powerList.begin();
+  auto power = values.powerList.begin();
   for (int k = 1; k <= kCutPositions; ++k) {
     std::string sOffset = "0", sCriteria = "0", sTechnologyname = "0", sTrimcut = "0";
     if (k <= n) {
       const auto column = static_cast<std::size_t>(k - 1);
-      sOffset = column < input.offsets.size() ? input.offsets[column] : "";
+      sOffset = column < values.offsets.size() ? values.offsets[column] : "";
       sCriteria = platform::Format("%d", n - 1);
-      sTechnologyname = input.technologyName;
-      if (power != input.powerList.end()) sTrimcut = CutNumberOf(*power++);
+      sTechnologyname = values.technologyName;
+      if (power != values.powerList.end()) sTrimcut = CutNumberOf(*power++);
     }
     offsets += sOffset + " ";
     criteria += sCriteria + " ";
     names += sTechnologyname + " ";
     trimcuts += sTrimcut + " ";
   }
-  HandOverTexts texts;
-  texts.params = Bounded(platform::Format(
-      "%s %s %s %s %s %s %s", input.cuts.c_str(), input.height.c_str(),
-      platform::Format("%d", input.materialKey).c_str(), input.wireDiameter.c_str(),
-      platform::Format("%d", input.wireTypeKey).c_str(), input.flushing.c_str(),
-      input.trimcutTech.c_str()));
-  texts.offsets = Bounded(offsets);
-  texts.criteria = Bounded(criteria);
-  texts.technologyNames = Bounded(names);
-  texts.trimcuts = Bounded(trimcuts);
-  texts.feedRate = input.chosenFeedRate;
-  return texts;
+  HandOverLines lines;
+  lines.params = Bounded(platform::Format(
+      "%s %s %s %s %s %s %s", values.cuts.c_str(), values.height.c_str(),
+      platform::Format("%d", values.materialKey).c_str(), values.wireDiameter.c_str(),
+      platform::Format("%d", values.wireTypeKey).c_str(), values.flushing.c_str(),
+      values.trimcutTech.c_str()));
+  lines.offsets = Bounded(offsets);
+  lines.criteria = Bounded(criteria);
+  lines.technologyNames = Bounded(names);
+  lines.trimcuts = Bounded(trimcuts);
+  lines.feedRate = values.chosenFeedRate;
+  return lines;
 }
 
-bool IsCompleteTechnology(const HandOverInput& input) {
-  const int n = platform::LeadingInt(input.cuts);
-  if (input.technologyName.empty() || n < 1 || n > kCutPositions) return false;
+bool IsCompleteTechnology(const HandOverValues& values) {
+  const int n = platform::LeadingInt(values.cuts);
+  if (values.technologyName.empty() || n < 1 || n > kCutPositions) return false;
   const auto cuts = static_cast<std::size_t>(n);
-  if (input.offsets.size() < cuts || input.powerList.size() < cuts) return false;
+  if (values.offsets.size() < cuts || values.powerList.size() < cuts) return false;
   for (std::size_t cut = 0; cut < cuts; ++cut)
-    if (CutNumberOf(input.powerList[cut]).empty()) return false;
+    if (CutNumberOf(values.powerList[cut]).empty()) return false;
   return true;
 }
 
-void WriteHandOver(int dataBlockId, const HandOverTexts& texts) {
-  host::VdmAddInt(dataBlockId, 1, 1);
-  host::VdmAddText(dataBlockId, 2, texts.params);
-  host::VdmAddText(dataBlockId, 3, texts.offsets);
-  host::VdmAddText(dataBlockId, 4, texts.criteria);
-  host::VdmAddText(dataBlockId, 5, texts.technologyNames);
-  host::VdmAddText(dataBlockId, 6, texts.trimcuts);
-  host::VdmAddText(dataBlockId, 7, texts.feedRate);
+void WriteHandOver(int blockId, const HandOverValues& values) {
+  const HandOverLines lines = FormatHandOver(values);
+  host::WriteChosen(blockId, {lines.params, lines.offsets, lines.criteria, lines.technologyNames, lines.trimcuts,
+                              lines.feedRate});
 }
 
-void WriteNothingChosen(int dataBlockId) { host::VdmAddInt(dataBlockId, 1, 0); }
+}  // namespace axtech

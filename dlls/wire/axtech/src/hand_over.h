@@ -2,10 +2,11 @@
 #include <string>
 #include <vector>
 
-// What the ONA dialog hands to the host's macro data block when the user leaves it.
+// The six positions a chosen ONA technology is handed to the host's data block with.
+namespace axtech {
 
 // The dialog's state at OK, as shown. A list without a selection gives the empty text.
-struct HandOverInput {
+struct HandOverValues {
   std::string cuts;            // field 2008, the number of cuts
   std::string height;          // list 2002
   int materialKey = -1;        // MatKeyByName of list 2004
@@ -20,7 +21,7 @@ struct HandOverInput {
 };
 
 // Positions 2 to 7 of the block; positions 2 to 6 hold at most 4095 characters each.
-struct HandOverTexts {
+struct HandOverLines {
   std::string params;           // position 2
   std::string offsets;          // position 3
   std::string criteria;         // position 4
@@ -29,13 +30,14 @@ struct HandOverTexts {
   std::string feedRate;         // position 7
 };
 
-HandOverTexts FormatHandOver(const HandOverInput& input);
+HandOverLines FormatHandOver(const HandOverValues& values);
 
 // Whether the technology can be handed over: a name, 1 to 20 cuts, and an offset and a
 // trim-cut name (ROUGH, ROUGH +1F, ...) for each of its cuts.
-bool IsCompleteTechnology(const HandOverInput& input);
+bool IsCompleteTechnology(const HandOverValues& values);
 
-// OK: 1 at position 1, then positions 2 to 7, in position order.
-void WriteHandOver(int dataBlockId, const HandOverTexts& texts);
-// Cancel, or OK without a complete technology: 0 at position 1 and nothing else.
-void WriteNothingChosen(int dataBlockId);
+// OK: 1 at position 1, then the lines at positions 2 to 7 of the data block. Nothing chosen is
+// host::WriteNothingChosen.
+void WriteHandOver(int blockId, const HandOverValues& values);
+
+}  // namespace axtech

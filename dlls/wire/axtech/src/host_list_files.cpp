@@ -7,6 +7,8 @@
 #include "platform/strings.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 namespace {
 
 // The two process-wide line lists, refilled by every run.
@@ -98,3 +100,5 @@ std::vector<ListFileText> HostListFileTexts(DBSet& database, const std::string& 
   return {{FileNameOf(run.sMaterialFile), platform::CrLfText(MaterialLines())},
           {FileNameOf(run.sWiretypeFile), platform::CrLfText(WireLines())}};
 }
+
+}  // namespace axtech

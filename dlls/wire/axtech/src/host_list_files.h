@@ -5,6 +5,8 @@
 #include "db_set.h"
 #include "list_file_store.h"
 
+namespace axtech {
+
 // The host's material and wire list files ("matl"/"wiret", country code, ".lst" in the
 // post-data folder), made from the rows of the import: their texts go into the database with
 // the rows (see list_file_store.h), and from there into the folder.
@@ -17,3 +19,5 @@ std::vector<ListFileText> HostListFileTexts(DBSet& database, const std::string& 
 // A name as a list-file line shows it: every line break (CR, LF or CR LF) becomes one blank, so
 // the entry keeps its single line.
 std::string OneLineName(const std::string& name);
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 #include "import_run_state.h"
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr auto kUpdateInterval = std::chrono::milliseconds(100);
@@ -108,3 +110,5 @@ void ImportProgress::End() {
   if (!cancelled_) Update(shownQuery_, shownMachine_, Clock::now(), true);
   window_.Close();
 }
+
+}  // namespace axtech

@@ -6,6 +6,8 @@
 #include "import_technologies.h"
 #include "platform/ui/progress_window.h"
 
+namespace axtech {
+
 // The import's progress window: machine, "query k of N", bar, technologies stored so far, time
 // elapsed and left, and Cancel. It is redrawn at most about ten times a second (and at the
 // first and the last query, and where a headless script waits for a query), never at every
@@ -42,3 +44,5 @@ class ImportProgress final : public QueryObserver {
 std::string FillPlaceholders(const std::string& text, const std::vector<std::string>& values);
 // Seconds as "m:ss", or "h:mm:ss" from an hour on.
 std::string DurationText(long seconds);
+
+}  // namespace axtech

@@ -1,5 +1,7 @@
 #include "import_run_state.h"
 
+namespace axtech {
+
 ImportRunParameters& TheImportRunParameters() {
   static ImportRunParameters parameters;
   return parameters;
@@ -23,3 +25,5 @@ void BuildColumnList() {
   }
   TheImportRunParameters().columnList = list;
 }
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 #include "db_set.h"
 #include "technology_columns.h"
 
+namespace axtech {
+
 // What the import run keeps from library load to unload; each run overwrites what it uses.
 struct ImportRunParameters {
   std::string databasePath;               // post-data folder, sub path, "\", file name
@@ -24,3 +26,5 @@ const TechnologyColumns& TheImportTechnologyColumns();
 
 // The column list of the run: the columns in order, joined with ", ".
 void BuildColumnList();
+
+}  // namespace axtech

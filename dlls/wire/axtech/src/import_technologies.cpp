@@ -15,6 +15,8 @@
 #include "platform/strings.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 namespace {
 
 using platform::db::DbException;
@@ -186,3 +188,5 @@ PassOutcome ImportTechnologies(QueryObserver* observer) {
   }
   return outcome;
 }
+
+}  // namespace axtech

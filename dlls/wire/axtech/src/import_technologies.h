@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace axtech {
+
 // The database pass of the import run: builds the new rows of table Technology from every
 // technology ONA's library has for the machines and the translation lists' combinations, and
 // the host's list files from them, then replaces the table's rows in one short transaction that
@@ -50,3 +52,5 @@ PassOutcome ImportTechnologies(QueryObserver* observer = nullptr);
 
 // What is said when the database file at the path is no longer the one the pass opened.
 std::string DatabaseMovedText(const std::string& path);
+
+}  // namespace axtech

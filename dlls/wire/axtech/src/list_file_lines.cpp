@@ -3,6 +3,8 @@
 #include "hostapi/list_files.h"
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 bool IsHeader(std::string_view line) { return line.find("***") != std::string_view::npos; }
@@ -38,3 +40,5 @@ std::optional<ListFileEntry> ParseWireLine(std::string_view line) {
   }
   return entry;
 }
+
+}  // namespace axtech

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace axtech {
+
 // The lines of the host's material and wire list files as the selection dialog reads them,
 // each line as host::TextModeLines cuts the file.
 
@@ -22,3 +24,5 @@ std::optional<ListFileEntry> ParseMaterialLine(std::string_view line);
 // last " <", trimmed; without a "<" the name stays as the field stands. With a single
 // apostrophe the name is empty.
 std::optional<ListFileEntry> ParseWireLine(std::string_view line);
+
+}  // namespace axtech

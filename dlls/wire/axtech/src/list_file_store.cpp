@@ -10,6 +10,8 @@
 #include "platform/message_box.h"
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 using platform::db::Database;
@@ -178,3 +180,5 @@ void BringListFilesInLineBeforeReading(Database& database, const std::string& po
                              "not be brought in line: " +
                              outcome.failure);
 }
+
+}  // namespace axtech

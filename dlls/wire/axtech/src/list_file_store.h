@@ -4,6 +4,8 @@
 
 #include "platform/db/database.h"
 
+namespace axtech {
+
 // The host list files are derived data of table Technology. The import stores the text of both
 // files in table HostListFiles of the database, in the same transaction as the new rows, marked
 // pending; whoever finds them pending (the import's own next step, the next import, the next
@@ -43,3 +45,5 @@ std::string NewRunId();
 // The selection dialog's step before it reads the list files: brings them in line, and says so
 // once when they could not be.
 void BringListFilesInLineBeforeReading(platform::db::Database& database, const std::string& postDataFolder);
+
+}  // namespace axtech

@@ -1,5 +1,7 @@
 #include "material_fallback.h"
 
+namespace axtech {
+
 const NameMap& MatMapAF() {
   static const NameMap table{{0, "Steel"},    {1, "Copper"},           {2, "Graphite"},
                              {3, "Aluminium"}, {4, "Tungsten Carbide"}, {5, "Titanium"},
@@ -25,3 +27,5 @@ const NameMap& FallbackMaterials(const std::string& machineModel) {
   if (machineModel.find("ONA_AE") != std::string::npos) return MatMapAE();
   return MatMapAV();
 }
+
+}  // namespace axtech

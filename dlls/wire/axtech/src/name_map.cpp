@@ -2,6 +2,8 @@
 
 #include "platform/strings.h"
 
+namespace axtech {
+
 std::string NameByKey(const NameMap& map, int key) {
   const auto found = map.find(key);
   return found == map.end() ? std::string() : found->second;
@@ -14,3 +16,5 @@ int KeyByName(const NameMap& map, const std::string& name) {
     if (platform::ToLower(text) == wanted) key = entryKey;
   return key;
 }
+
+}  // namespace axtech

@@ -3,8 +3,10 @@
 #include <iterator>
 
 #include "db_set.h"
-#include "ona_dialog_template.h"
+#include "ona_dlg_ids.h"
 #include "technology_columns.h"
+
+namespace axtech {
 
 // The ONA dialog's cascade of drop-down lists, top to bottom. Each level narrows table
 // Technology by its column; a choice in one list fills the next level's list with the values of
@@ -44,13 +46,13 @@ struct Level {
 
 using TC = TechnologyColumns;
 inline constexpr Level kLevels[] = {
-    {ona_ids::kMachine, TC::kMachineName, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::MatchesAll},
-    {ona_ids::kThickness, TC::kHeight, ValueKind::Number, Shown::Thickness, Chosen::ValueBehind, EmptyChoice::Stops},
-    {ona_ids::kMaterial, TC::kMaterialName, ValueKind::Text, Shown::MaterialName, Chosen::ValueBehind, EmptyChoice::Stops},
-    {ona_ids::kWireDiameter, TC::kWireDiameter, ValueKind::Number, Shown::WireDiameter, Chosen::ValueBehind, EmptyChoice::Stops},
-    {ona_ids::kWireType, TC::kWireTypeName, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::IsAValue},
-    {ona_ids::kFlushing, TC::kPressure, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::Stops},
-    {ona_ids::kTrimcut, TC::kTrim, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::Stops},
+    {ids::kMachine, TC::kMachineName, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::MatchesAll},
+    {ids::kThickness, TC::kHeight, ValueKind::Number, Shown::Thickness, Chosen::ValueBehind, EmptyChoice::Stops},
+    {ids::kMaterial, TC::kMaterialName, ValueKind::Text, Shown::MaterialName, Chosen::ValueBehind, EmptyChoice::Stops},
+    {ids::kWireDiameter, TC::kWireDiameter, ValueKind::Number, Shown::WireDiameter, Chosen::ValueBehind, EmptyChoice::Stops},
+    {ids::kWireType, TC::kWireTypeName, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::IsAValue},
+    {ids::kFlushing, TC::kPressure, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::Stops},
+    {ids::kTrimcut, TC::kTrim, ValueKind::Text, Shown::AsStored, Chosen::EntryText, EmptyChoice::Stops},
 };
 inline constexpr std::size_t kLevelCount = std::size(kLevels);
 
@@ -62,3 +64,5 @@ constexpr std::size_t LevelOf(int listId) {
 }
 
 }  // namespace ona_cascade
+
+}  // namespace axtech

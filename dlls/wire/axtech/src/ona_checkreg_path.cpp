@@ -2,6 +2,8 @@
 
 #include "platform/registry.h"
 
+namespace axtech {
+
 namespace {
 constexpr std::size_t kPathBufferSize = 260;
 }
@@ -22,3 +24,5 @@ std::string CheckRegistryPath(const std::string& keyPath) {
   }
   return Path;
 }
+
+}  // namespace axtech

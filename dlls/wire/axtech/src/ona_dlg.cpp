@@ -4,11 +4,13 @@
 #include "dialog_messages.h"
 #include "hostapi/calls.h"
 #include "ona_dialog_template.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "unit_text.h"
 
+namespace axtech {
+
 using namespace platform::ui;
-using namespace ona_ids;
 
 namespace {
 
@@ -18,18 +20,18 @@ struct ItemText {
 };
 
 constexpr ItemText kItemTexts[] = {
-    {kOk, {777, "*OK"}},
-    {kCancel, {4500, "*Cancel"}},
-    {kMachineLabel, {1642, "*Machine"}},
-    {kThicknessLabel, {1661, "*Thickness"}},
-    {kMaterialLabel, {5159, "*Material"}},
-    {kWireDiameterLabel, {5160, "*Wire diameter"}},
-    {kWireTypeLabel, {5201, "*Wire type"}},
-    {kFlushingLabel, {5202, "*Flushing"}},
-    {kTrimcutLabel, {5203, "*Trim Cut Technology"}},
-    {kTechnologyLabel, {4802, "*Technology"}},
-    {kCutsLabel, {5158, "*No. Of Cuts"}},
-    {kVersionLabel, {5141, "*Version"}},
+    {ids::kOk, {777, "*OK"}},
+    {ids::kCancel, {4500, "*Cancel"}},
+    {ids::kMachineLabel, {1642, "*Machine"}},
+    {ids::kThicknessLabel, {1661, "*Thickness"}},
+    {ids::kMaterialLabel, {5159, "*Material"}},
+    {ids::kWireDiameterLabel, {5160, "*Wire diameter"}},
+    {ids::kWireTypeLabel, {5201, "*Wire type"}},
+    {ids::kFlushingLabel, {5202, "*Flushing"}},
+    {ids::kTrimcutLabel, {5203, "*Trim Cut Technology"}},
+    {ids::kTechnologyLabel, {4802, "*Technology"}},
+    {ids::kCutsLabel, {5158, "*No. Of Cuts"}},
+    {ids::kVersionLabel, {5141, "*Version"}},
 };
 
 struct ColumnText {
@@ -64,44 +66,44 @@ std::string CutHeader(const std::string& pattern, int number) {
 Ona_Dlg::Ona_Dlg(const void* parentWindow) : Dialog(OnaDialogTemplate(), parentWindow) {
   for (std::size_t level = 0; level < ona_cascade::kLevelCount; ++level)
     MapSelChange(ona_cascade::kLevels[level].listId, [this, level] { Guarded([&] { OnSelChange(level); }); });
-  MapListClick(kTechnologyList,
+  MapListClick(ids::kTechnologyList,
                [this](const ListClick& click) { Guarded([&] { OnTechnologyClick(click); }); });
   Create();
 }
 
 Ona_Dlg::~Ona_Dlg() {
-  m_db.CloseDB();
-  m_db.RepairCompactDB(m_sDBPath);
+  database_.CloseDB();
+  database_.RepairCompactDB(dbPath_);
 }
 
 bool Ona_Dlg::OnInitDialog() {
   PlaceDialog();
-  m_dUnitsFactor = host::Units();
+  unitsFactor_ = host::Units();
   SetTexts();
-  SetIcon(kIconAndBitmap);
-  ControlTemplate picture{kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
-  Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(kIconAndBitmap);
+  SetIcon(ids::kIconAndBitmap);
+  ControlTemplate picture{ids::kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
+  Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(ids::kIconAndBitmap);
   InsertListColumns();
   ReadStartArguments();
 
-  m_sPostData = ReadHostGlobalText("$_USER_DATA_POST_DATA");
-  if (m_sPostData.empty()) {
+  postDataFolder_ = ReadHostGlobalText("$_USER_DATA_POST_DATA");
+  if (postDataFolder_.empty()) {
     ShowNoMatchingTechnology();
     return true;
   }
-  m_sDBSubPath = ReadHostGlobalText("$_ONA_DB_DataSubPath");
-  m_sDBFileName = ReadHostGlobalText("$_ONA_DBFileName");
-  if (m_sDBFileName.empty()) {
+  dbSubPath_ = ReadHostGlobalText("$_ONA_DB_DataSubPath");
+  dbFileName_ = ReadHostGlobalText("$_ONA_DBFileName");
+  if (dbFileName_.empty()) {
     ShowDatabaseMessage(kNoDatabaseFileName);
     return true;
   }
-  m_sDBPath = m_sPostData + m_sDBSubPath + "\\" + m_sDBFileName;
-  if (!m_db.OpenDB(m_sDBPath)) {
-    ShowDatabaseFailure(m_db.LastFailure());
+  dbPath_ = postDataFolder_ + dbSubPath_ + "\\" + dbFileName_;
+  if (!database_.OpenDB(dbPath_)) {
+    ShowDatabaseFailure(database_.LastFailure());
     return true;
   }
   try {
-    SetDlgItemText(kVersion, QueryVersion());
+    SetDlgItemText(ids::kVersion, QueryVersion());
   } catch (const platform::db::DbException& error) {
     ShowDatabaseFailure(error);
     return true;
@@ -125,20 +127,20 @@ void Ona_Dlg::SetTexts() {
 }
 
 void Ona_Dlg::InsertListColumns() {
-  ListView& technologies = List(kTechnologyList);
+  ListView& technologies = List(ids::kTechnologyList);
   int column = 0;
   for (const auto& text : kTechnologyColumns)
     technologies.InsertColumn(column++, text.header.Translated(), ColumnFormat::Left, text.width);
-  ListView& cuts = List(kCutsList);
+  ListView& cuts = List(ids::kCutsList);
   for (int i = 0; i < kCutColumns; ++i)
     cuts.InsertColumn(i, CutHeader(kCutHeader.Translated(), i + 1), ColumnFormat::Left, kCutColumnWidth);
 }
 
 std::string Ona_Dlg::QueryVersion() {
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kVersion), {}, "");
-  platform::db::Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
+  sql_.clear();
+  database_.BuildSQL(table_, sql_, true, Column(TechnologyColumns::kVersion), {}, "");
+  platform::db::Recordset recordset(database_.GetDatabase());
+  recordset.Open(sql_);
   return recordset.IsEOF() ? std::string() : recordset.GetFieldValue(0);
 }
 
@@ -151,5 +153,7 @@ void Ona_Dlg::Guarded(const std::function<void()>& action) {
 }
 
 std::string Ona_Dlg::ToUnit(const std::string& value, int metricDecimals, int otherDecimals) const {
-  return ToUnitText(value, DecimalsFor(m_dUnitsFactor, metricDecimals, otherDecimals), m_dUnitsFactor);
+  return ToUnitText(value, DecimalsFor(unitsFactor_, metricDecimals, otherDecimals), unitsFactor_);
 }
+
+}  // namespace axtech

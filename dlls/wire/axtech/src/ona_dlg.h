@@ -12,6 +12,8 @@
 #include "platform/ui/dialog.h"
 #include "technology_columns.h"
 
+namespace axtech {
+
 // The ONA technology selection dialog: seven drop-down lists narrow table Technology down to
 // one technology in a fixed cascade (machine, thickness, material, wire diameter, wire type,
 // flushing, trim-cut technology); the technology list and the cuts list show what matches.
@@ -91,7 +93,7 @@ class Ona_Dlg : public platform::ui::Dialog {
   void ShowTechnology(std::size_t row, bool clicked);
   // Appends the row's shown offsets to the cuts list, below its other rows.
   void AppendCutsRow(const ListedTechnology& technology);
-  HandOverInput HandOverOf(const ListedTechnology& technology, bool clicked) const;
+  HandOverValues HandOverOf(const ListedTechnology& technology, bool clicked) const;
   // The row's own keys where the host's lists know them; else found by the row's material name
   // and by its wire label and diameter; -1 when nothing matches.
   int MaterialKeyOf(const ListedTechnology& technology) const;
@@ -101,33 +103,35 @@ class Ona_Dlg : public platform::ui::Dialog {
   // lists as far as they got.
   void Guarded(const std::function<void()>& action);
 
-  std::string Column(std::size_t position) const { return m_columns[position]; }
+  std::string Column(std::size_t position) const { return columns_[position]; }
   std::string ToUnit(const std::string& value, int metricDecimals, int otherDecimals) const;
 
-  DBSet m_db;
-  TechnologyColumns m_columns;
-  const std::string m_sTable = "Technology";
-  std::string m_sPostData, m_sDBSubPath, m_sDBFileName, m_sDBPath;
-  std::string m_sSQL;
-  WhereList m_whereList;
-  OnaNameMaps m_maps;
-  double m_dUnitsFactor = 1.0;
+  DBSet database_;
+  TechnologyColumns columns_;
+  const std::string table_ = "Technology";
+  std::string postDataFolder_, dbSubPath_, dbFileName_, dbPath_;
+  std::string sql_;
+  WhereList whereList_;
+  OnaNameMaps maps_;
+  double unitsFactor_ = 1.0;
 
   // The database value behind each entry of each level's list, by the entry's item data.
-  std::vector<std::string> m_valuesBehind[ona_cascade::kLevelCount];
+  std::vector<std::string> valuesBehind_[ona_cascade::kLevelCount];
 
   // Host arguments, read first of all so that every way out can report to the data block.
-  int m_iStartMode = 0;
+  int startMode_ = 0;
   // Unknown until the arguments are read: a dialog that failed before has no block to write.
-  std::optional<int> m_iDataBlockId;
-  std::string m_sCountryCode;
-  std::string m_sStartHeight, m_sStartWireD, m_sFlushing, m_sTrimcuttech;
-  int m_iStartMaterialKey = 0, m_iStartWireKey = 0;
+  std::optional<int> blockId_;
+  std::string sCountryCode_;
+  std::string sStartHeight_, sStartWireD_, sFlushing_, sTrimcuttech_;
+  int startMaterialKey_ = 0, startWireKey_ = 0;
 
-  int m_nClickedRow = -1, m_nClickedColumn = -1;
+  int clickedRow_ = -1, clickedColumn_ = -1;
   // The rows of the technology list, by row index.
-  std::vector<ListedTechnology> m_technologies;
+  std::vector<ListedTechnology> technologies_;
   // The technology that fields 2001 and 2008 and the cuts list show, with every value OK hands
   // over; empty unless a complete technology is shown.
-  std::optional<HandOverInput> m_shown;
+  std::optional<HandOverValues> shown_;
 };
+
+}  // namespace axtech

@@ -1,12 +1,13 @@
 // Ona_Dlg: the drop-down lists of the cascade and how a choice refills the lists below it.
 #include "ona_cascade.h"
-#include "ona_dialog_template.h"
 #include "ona_dlg.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/strings.h"
 #include "unit_text.h"
 
-using namespace ona_ids;
+namespace axtech {
+
 using namespace ona_cascade;
 using platform::db::Recordset;
 
@@ -17,10 +18,10 @@ void Ona_Dlg::OnSelChange(std::size_t level) {
   SetWhere(chosen, level);
   const std::size_t next = level + 1;
   if (next == kLevelCount) return FillTechnologyList();
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(kLevels[next].column), m_whereList, "");
-  Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
+  sql_.clear();
+  database_.BuildSQL(table_, sql_, true, Column(kLevels[next].column), whereList_, "");
+  Recordset recordset(database_.GetDatabase());
+  recordset.Open(sql_);
   FillList(next, recordset);
   recordset.Close();
   Combo(kLevels[next].listId).EnableWindow(true);
@@ -28,7 +29,7 @@ void Ona_Dlg::OnSelChange(std::size_t level) {
 
 void Ona_Dlg::FillList(std::size_t level, Recordset& rows) {
   Combo(kLevels[level].listId).ResetContent();
-  m_valuesBehind[level].clear();
+  valuesBehind_[level].clear();
   AddEntry(level, "", "");
   for (; !rows.IsEOF(); rows.MoveNext()) {
     const std::string value = rows.GetFieldValue(0);
@@ -37,7 +38,7 @@ void Ona_Dlg::FillList(std::size_t level, Recordset& rows) {
 }
 
 void Ona_Dlg::AddEntry(std::size_t level, const std::string& shown, const std::string& value) {
-  auto& values = m_valuesBehind[level];
+  auto& values = valuesBehind_[level];
   auto& combo = Combo(kLevels[level].listId);
   combo.SetItemData(combo.AddString(shown), static_cast<std::intptr_t>(values.size()));
   values.push_back(value);
@@ -47,7 +48,7 @@ std::string Ona_Dlg::ValueBehind(std::size_t level) const {
   const auto& combo = Combo(kLevels[level].listId);
   const int selected = combo.GetCurSel();
   if (selected < 0) return {};
-  const auto& values = m_valuesBehind[level];
+  const auto& values = valuesBehind_[level];
   const auto position = static_cast<std::size_t>(combo.GetItemData(selected));
   return position < values.size() ? values[position] : std::string();
 }
@@ -57,8 +58,8 @@ bool Ona_Dlg::SelectStartValue(std::size_t level, const std::string& value) {
   auto& combo = Combo(kLevels[level].listId);
   for (int entry = 0; entry < combo.GetCount(); ++entry) {
     const auto position = static_cast<std::size_t>(combo.GetItemData(entry));
-    if (position < m_valuesBehind[level].size() &&
-        platform::ToLower(m_valuesBehind[level][position]) == platform::ToLower(value))
+    if (position < valuesBehind_[level].size() &&
+        platform::ToLower(valuesBehind_[level][position]) == platform::ToLower(value))
       return combo.SetCurSel(entry) >= 0;
   }
   return false;
@@ -69,15 +70,15 @@ void Ona_Dlg::ClearBelow(std::size_t level) {
     auto& list = Combo(kLevels[below].listId);
     list.EnableWindow(false);
     list.ResetContent();
-    m_valuesBehind[below].clear();
+    valuesBehind_[below].clear();
   }
   // Nothing of the technology shown so far may stay to be handed over under the new choice.
-  List(kCutsList).DeleteAllItems();
-  List(kTechnologyList).DeleteAllItems();
-  SetDlgItemText(kNumberOfCuts, "");
-  SetDlgItemText(kTechnologyName, "");
-  m_technologies.clear();
-  m_shown.reset();
+  List(ids::kCutsList).DeleteAllItems();
+  List(ids::kTechnologyList).DeleteAllItems();
+  SetDlgItemText(ids::kNumberOfCuts, "");
+  SetDlgItemText(ids::kTechnologyName, "");
+  technologies_.clear();
+  shown_.reset();
 }
 
 std::vector<std::string> Ona_Dlg::ChosenValues() const {
@@ -89,10 +90,10 @@ std::vector<std::string> Ona_Dlg::ChosenValues() const {
 }
 
 void Ona_Dlg::SetWhere(const std::vector<std::string>& chosen, std::size_t upTo) {
-  m_whereList.clear();
+  whereList_.clear();
   for (std::size_t level = 0; level <= upTo; ++level) {
     if (chosen[level].empty() && kLevels[level].empty == EmptyChoice::MatchesAll) continue;
-    m_whereList.push_back(WhereEntry(Column(kLevels[level].column), chosen[level], kLevels[level].kind));
+    whereList_.push_back(WhereEntry(Column(kLevels[level].column), chosen[level], kLevels[level].kind));
   }
 }
 
@@ -103,9 +104,11 @@ std::string Ona_Dlg::ShownText(std::size_t level, const std::string& value) cons
     case Shown::WireDiameter:
       return ToUnit(value, 2, 3);
     case Shown::MaterialName:
-      return m_maps.MatNameByKey(m_maps.DBMatKeyByName(value));
+      return maps_.MatNameByKey(maps_.DBMatKeyByName(value));
     case Shown::AsStored:
       break;
   }
   return value;
 }
+
+}  // namespace axtech

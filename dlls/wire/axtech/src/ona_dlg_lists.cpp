@@ -4,13 +4,14 @@
 #include <unordered_map>
 
 #include "cut_number.h"
-#include "ona_dialog_template.h"
 #include "ona_dlg.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
 #include "platform/strings.h"
 
-using namespace ona_ids;
+namespace axtech {
+
 using platform::db::Recordset;
 using TC = TechnologyColumns;
 
@@ -74,16 +75,16 @@ Ona_Dlg::ListedTechnology Ona_Dlg::ReadListedTechnology(const Recordset& row, co
 }
 
 void Ona_Dlg::FillTechnologyList() {
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, "", m_whereList, Column(TC::kNumberOfCuts));
-  Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
-  auto& technologies = List(kTechnologyList);
+  sql_.clear();
+  database_.BuildSQL(table_, sql_, true, "", whereList_, Column(TC::kNumberOfCuts));
+  Recordset recordset(database_.GetDatabase());
+  recordset.Open(sql_);
+  auto& technologies = List(ids::kTechnologyList);
   technologies.DeleteAllItems();
-  m_technologies.clear();
-  const FieldPositions fields(recordset, m_columns);
+  technologies_.clear();
+  const FieldPositions fields(recordset, columns_);
   for (int rows = 0; !recordset.IsEOF(); recordset.MoveNext(), ++rows) {
-    const ListedTechnology& technology = m_technologies.emplace_back(ReadListedTechnology(recordset, fields));
+    const ListedTechnology& technology = technologies_.emplace_back(ReadListedTechnology(recordset, fields));
     technologies.InsertItem(rows, "");
     technologies.SetItemText(rows, 0, technology.name);
     technologies.SetItemText(rows, 1, technology.lastCutName);
@@ -96,77 +97,79 @@ void Ona_Dlg::FillTechnologyList() {
 
   // The cuts list holds one row per technology, the last one (the most cuts) on top. Filled
   // from the bottom up, so that no row is ever inserted ahead of the others.
-  List(kCutsList).DeleteAllItems();
-  for (std::size_t row = m_technologies.size(); row-- > 0;) AppendCutsRow(m_technologies[row]);
+  List(ids::kCutsList).DeleteAllItems();
+  for (std::size_t row = technologies_.size(); row-- > 0;) AppendCutsRow(technologies_[row]);
   // The technology with the most cuts is shown by default, without a feed rate of its own.
-  if (!m_technologies.empty()) {
-    ShowTechnology(m_technologies.size() - 1, false);
+  if (!technologies_.empty()) {
+    ShowTechnology(technologies_.size() - 1, false);
   } else {
-    SetDlgItemText(kNumberOfCuts, "");
-    SetDlgItemText(kTechnologyName, "");
+    SetDlgItemText(ids::kNumberOfCuts, "");
+    SetDlgItemText(ids::kTechnologyName, "");
   }
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
   technologies.SetHotItem(technologies.GetItemCount() - 1);
 }
 
 void Ona_Dlg::AppendCutsRow(const ListedTechnology& technology) {
-  auto& cuts = List(kCutsList);
+  auto& cuts = List(ids::kCutsList);
   const int at = cuts.InsertItem(cuts.GetItemCount(), "");
   for (int cut = 1; cut <= kCutsShown; ++cut) cuts.SetItemText(at, cut - 1, technology.offsets[cut - 1]);
 }
 
 void Ona_Dlg::ShowTechnology(std::size_t row, bool clicked) {
-  const ListedTechnology& technology = m_technologies[row];
-  SetDlgItemText(kNumberOfCuts, platform::Format("%d", technology.cuts));
-  SetDlgItemText(kTechnologyName, technology.name);
-  HandOverInput input = HandOverOf(technology, clicked);
-  if (IsCompleteTechnology(input)) m_shown = std::move(input);
-  else m_shown.reset();
+  const ListedTechnology& technology = technologies_[row];
+  SetDlgItemText(ids::kNumberOfCuts, platform::Format("%d", technology.cuts));
+  SetDlgItemText(ids::kTechnologyName, technology.name);
+  HandOverValues values = HandOverOf(technology, clicked);
+  if (IsCompleteTechnology(values)) shown_ = std::move(values);
+  else shown_.reset();
 }
 
-HandOverInput Ona_Dlg::HandOverOf(const ListedTechnology& technology, bool clicked) const {
-  HandOverInput input;
-  input.cuts = platform::Format("%d", technology.cuts);
-  input.height = ToUnit(technology.height, 1, 4);
-  input.materialKey = MaterialKeyOf(technology);
-  input.wireDiameter = ToUnit(technology.wireDiameter, 2, 3);
-  input.wireTypeKey = WireTypeKeyOf(technology);
-  input.flushing = technology.pressure;
-  input.trimcutTech = technology.trim;
-  input.offsets = technology.offsets;
-  input.powerList = technology.powerList;
-  input.technologyName = technology.name;
+HandOverValues Ona_Dlg::HandOverOf(const ListedTechnology& technology, bool clicked) const {
+  HandOverValues values;
+  values.cuts = platform::Format("%d", technology.cuts);
+  values.height = ToUnit(technology.height, 1, 4);
+  values.materialKey = MaterialKeyOf(technology);
+  values.wireDiameter = ToUnit(technology.wireDiameter, 2, 3);
+  values.wireTypeKey = WireTypeKeyOf(technology);
+  values.flushing = technology.pressure;
+  values.trimcutTech = technology.trim;
+  values.offsets = technology.offsets;
+  values.powerList = technology.powerList;
+  values.technologyName = technology.name;
   // The feed rate is handed over for a technology the user clicked, not for the default one.
-  if (clicked) input.chosenFeedRate = ToUnit(technology.averageSpeed, 3, 3);
-  return input;
+  if (clicked) values.chosenFeedRate = ToUnit(technology.averageSpeed, 3, 3);
+  return values;
 }
 
 int Ona_Dlg::MaterialKeyOf(const ListedTechnology& technology) const {
   const auto key = StoredKey(technology.materialKey);
-  if (key && m_maps.MatMap.count(*key)) return *key;
-  return m_maps.MatKeyByName(technology.materialName);
+  if (key && maps_.MatMap.count(*key)) return *key;
+  return maps_.MatKeyByName(technology.materialName);
 }
 
 int Ona_Dlg::WireTypeKeyOf(const ListedTechnology& technology) const {
   const auto key = StoredKey(technology.wireTypeKey);
-  if (key && m_maps.WirMap.count(*key)) return *key;
-  return m_maps.WirKeyByLabelAndDiameter(technology.wireLabel, technology.wireDiameter);
+  if (key && maps_.WirMap.count(*key)) return *key;
+  return maps_.WirKeyByLabelAndDiameter(technology.wireLabel, technology.wireDiameter);
 }
 
 void Ona_Dlg::OnTechnologyClick(const platform::ui::ListClick& click) {
-  m_nClickedRow = click.row;
-  m_nClickedColumn = click.column;
-  if (m_nClickedColumn < 0 || m_nClickedRow < 0) return;
-  const auto row = static_cast<std::size_t>(m_nClickedRow);
-  if (row >= m_technologies.size()) return;
+  clickedRow_ = click.row;
+  clickedColumn_ = click.column;
+  if (clickedColumn_ < 0 || clickedRow_ < 0) return;
+  const auto row = static_cast<std::size_t>(clickedRow_);
+  if (row >= technologies_.size()) return;
   // The clicked row itself, whatever other rows share its name and number of cuts.
-  List(kCutsList).DeleteAllItems();
-  AppendCutsRow(m_technologies[row]);
+  List(ids::kCutsList).DeleteAllItems();
+  AppendCutsRow(technologies_[row]);
   ShowTechnology(row, true);
-  auto& technologies = List(kTechnologyList);
+  auto& technologies = List(ids::kTechnologyList);
   technologies.SetExtendedStyle(technologies.GetExtendedStyle() | platform::ui::kFullRowSelect);
   for (int other = technologies.GetNextSelectedItem(); other >= 0; other = technologies.GetNextSelectedItem(other))
-    if (other != m_nClickedRow) technologies.SetSelected(other, false);
-  technologies.SetSelected(m_nClickedRow, true);
-  technologies.SetHotItem(m_nClickedRow);
+    if (other != clickedRow_) technologies.SetSelected(other, false);
+  technologies.SetSelected(clickedRow_, true);
+  technologies.SetHotItem(clickedRow_);
 }
+
+}  // namespace axtech

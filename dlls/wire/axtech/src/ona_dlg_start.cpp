@@ -2,15 +2,16 @@
 #include "dialog_messages.h"
 #include "hostapi/calls.h"
 #include "hostapi/service_types.h"
-#include "ona_dialog_template.h"
 #include "list_file_store.h"
 #include "ona_dlg.h"
+#include "ona_dlg_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/strings.h"
 
 #include <cctype>
 
-using namespace ona_ids;
+namespace axtech {
+
 using platform::db::Recordset;
 
 namespace {
@@ -22,11 +23,11 @@ constexpr const char* kNoTechnologiesYet =
 }  // namespace
 
 void Ona_Dlg::FillStartSelection() {
-  BringListFilesInLineBeforeReading(m_db.GetDatabase(), m_sPostData);
-  m_maps.ReadMaterialList(m_sCountryCode);
+  BringListFilesInLineBeforeReading(database_.GetDatabase(), postDataFolder_);
+  maps_.ReadMaterialList(sCountryCode_);
   ReadDBMaterials();
-  m_maps.ReadWireList(m_sCountryCode);
-  if (!m_db.OpenDB(m_sDBPath)) return ShowDatabaseFailure(m_db.LastFailure());
+  maps_.ReadWireList(sCountryCode_);
+  if (!database_.OpenDB(dbPath_)) return ShowDatabaseFailure(database_.LastFailure());
   try {
     if (!FillMachines()) return ShowDatabaseMessage(kNoMatchingTechnology.Translated() + "\n" + kNoTechnologiesYet);
     FillAllThicknesses();
@@ -44,31 +45,31 @@ void Ona_Dlg::FillStartSelection() {
 }
 
 void Ona_Dlg::ReadStartArguments() {
-  m_iStartMode = host::LoadInt(0);
-  m_iDataBlockId = host::LoadInt(kDataBlockIdKind);
-  m_sCountryCode = host::LoadString();
+  startMode_ = host::LoadInt(0);
+  blockId_ = host::LoadInt(kDataBlockIdKind);
+  sCountryCode_ = host::LoadString();
   host::LoadInt(0);  // passed by the host, not used
   const double startHeight = host::LoadDouble();
-  m_iStartMaterialKey = host::LoadInt(0);
+  startMaterialKey_ = host::LoadInt(0);
   const double startWireDiameter = host::LoadDouble();
-  m_iStartWireKey = host::LoadInt(0);
-  m_sFlushing = host::LoadString();
-  m_sTrimcuttech = host::LoadString();
+  startWireKey_ = host::LoadInt(0);
+  sFlushing_ = host::LoadString();
+  sTrimcuttech_ = host::LoadString();
   // With the decimals of the lists, so that a start value finds the entry that shows it.
-  const bool metric = m_dUnitsFactor == 1.0;
-  m_sStartHeight = platform::Format(metric ? "%.1f" : "%.4f", startHeight);
-  m_sStartWireD = platform::Format(metric ? "%.2f" : "%.3f", startWireDiameter);
+  const bool metric = unitsFactor_ == 1.0;
+  sStartHeight_ = platform::Format(metric ? "%.1f" : "%.4f", startHeight);
+  sStartWireD_ = platform::Format(metric ? "%.2f" : "%.3f", startWireDiameter);
 }
 
 void Ona_Dlg::ReadDBMaterials() {
-  if (!m_db.OpenDB(m_sDBPath)) return;
-  const std::string name = m_sTable + "." + Column(TechnologyColumns::kMaterialName);
-  const std::string key = m_sTable + "." + Column(TechnologyColumns::kMaterialKey);
+  if (!database_.OpenDB(dbPath_)) return;
+  const std::string name = table_ + "." + Column(TechnologyColumns::kMaterialName);
+  const std::string key = table_ + "." + Column(TechnologyColumns::kMaterialKey);
   try {
-    Recordset recordset(m_db.GetDatabase());
-    recordset.Open("SELECT " + name + "," + key + " FROM " + m_sTable + " GROUP BY " + name + "," + key);
+    Recordset recordset(database_.GetDatabase());
+    recordset.Open("SELECT " + name + "," + key + " FROM " + table_ + " GROUP BY " + name + "," + key);
     for (; !recordset.IsEOF(); recordset.MoveNext())
-      m_maps.DBMatMap[platform::LeadingInt(recordset.GetFieldValue(1))] = recordset.GetFieldValue(0);
+      maps_.DBMatMap[platform::LeadingInt(recordset.GetFieldValue(1))] = recordset.GetFieldValue(0);
   } catch (const platform::db::DbException&) {
     // Silent on purpose: the start reads the same table right after and shows its failure
     // once there; a box here would say it twice. The rows read so far stay in the map.
@@ -76,11 +77,11 @@ void Ona_Dlg::ReadDBMaterials() {
 }
 
 bool Ona_Dlg::FillMachines() {
-  auto& machines = Combo(kMachine);
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kMachineName), {}, "");
-  Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
+  auto& machines = Combo(ids::kMachine);
+  sql_.clear();
+  database_.BuildSQL(table_, sql_, true, Column(TechnologyColumns::kMachineName), {}, "");
+  Recordset recordset(database_.GetDatabase());
+  recordset.Open(sql_);
   std::vector<std::string> names;
   for (; !recordset.IsEOF(); recordset.MoveNext()) names.push_back(recordset.GetFieldValue(0));
   recordset.Close();
@@ -114,11 +115,11 @@ std::string Ona_Dlg::OpeningMachine(const std::vector<std::string>& machines) co
 }
 
 void Ona_Dlg::FillAllThicknesses() {
-  m_sSQL.clear();
-  m_db.BuildSQL(m_sTable, m_sSQL, true, Column(TechnologyColumns::kHeight), {}, "");
-  Recordset recordset(m_db.GetDatabase());
-  recordset.Open(m_sSQL);
-  FillList(ona_cascade::LevelOf(kThickness), recordset);
+  sql_.clear();
+  database_.BuildSQL(table_, sql_, true, Column(TechnologyColumns::kHeight), {}, "");
+  Recordset recordset(database_.GetDatabase());
+  recordset.Open(sql_);
+  FillList(ona_cascade::LevelOf(ids::kThickness), recordset);
 }
 
 // The entry that shows the start value itself: a prefix could pick another height or wire.
@@ -131,21 +132,23 @@ bool Ona_Dlg::SelectStart(int listId, const std::string& text) {
 
 void Ona_Dlg::Preselect() {
   using ona_cascade::LevelOf;
-  if (!SelectStart(kThickness, m_sStartHeight)) return;
-  OnSelChange(LevelOf(kThickness));
+  if (!SelectStart(ids::kThickness, sStartHeight_)) return;
+  OnSelChange(LevelOf(ids::kThickness));
   // The material whose database name carries the start key; two host names may be equal.
-  if (!SelectStartValue(LevelOf(kMaterial), m_maps.DBMatNameByKey(m_iStartMaterialKey)) &&
-      !SelectStart(kMaterial, m_maps.MatNameByKey(m_iStartMaterialKey)))
+  if (!SelectStartValue(LevelOf(ids::kMaterial), maps_.DBMatNameByKey(startMaterialKey_)) &&
+      !SelectStart(ids::kMaterial, maps_.MatNameByKey(startMaterialKey_)))
     return;
-  OnSelChange(LevelOf(kMaterial));
-  if (!SelectStart(kWireDiameter, m_sStartWireD)) return;
-  OnSelChange(LevelOf(kWireDiameter));
-  if (!SelectStart(kWireType, m_maps.WirNameByKey(m_iStartWireKey))) return;
-  if (m_iStartMode != 0 && m_iStartMode != 1) return;
-  OnSelChange(LevelOf(kWireType));
-  if (m_iStartMode == 0) return;
-  if (!SelectStart(kFlushing, m_sFlushing)) return;
-  OnSelChange(LevelOf(kFlushing));
-  if (!SelectStart(kTrimcut, m_sTrimcuttech)) return;
-  OnSelChange(LevelOf(kTrimcut));
+  OnSelChange(LevelOf(ids::kMaterial));
+  if (!SelectStart(ids::kWireDiameter, sStartWireD_)) return;
+  OnSelChange(LevelOf(ids::kWireDiameter));
+  if (!SelectStart(ids::kWireType, maps_.WirNameByKey(startWireKey_))) return;
+  if (startMode_ != 0 && startMode_ != 1) return;
+  OnSelChange(LevelOf(ids::kWireType));
+  if (startMode_ == 0) return;
+  if (!SelectStart(ids::kFlushing, sFlushing_)) return;
+  OnSelChange(LevelOf(ids::kFlushing));
+  if (!SelectStart(ids::kTrimcut, sTrimcuttech_)) return;
+  OnSelChange(LevelOf(ids::kTrimcut));
 }
+
+}  // namespace axtech

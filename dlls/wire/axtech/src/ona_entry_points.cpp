@@ -1,5 +1,7 @@
 #include "ona_entry_points.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr const char* kExportNames[] = {
@@ -76,3 +78,5 @@ OnaEntryPoints& TheOnaEntryPoints() {
   static OnaEntryPoints entryPoints;
   return entryPoints;
 }
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 
 #include "platform/module.h"
 
+namespace axtech {
+
 // The eleven entry points of ONA's technology library, bound by name when the library is loaded.
 // Each call goes through a thin operation that calls the bound function with the arguments
 // unchanged; with the slot empty nothing is called, a list call answers kOnaNoEntryPoint and
@@ -51,3 +53,5 @@ class OnaEntryPoints {
 
 // The process-wide table, bound by LoadOnaLibrary.
 OnaEntryPoints& TheOnaEntryPoints();
+
+}  // namespace axtech

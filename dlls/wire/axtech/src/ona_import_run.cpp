@@ -11,9 +11,13 @@
 #include "platform/message_box.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr std::size_t kRootFolderCharacters = 259;
+constexpr host::MessageText kPleaseWait{723, "*Please wait...."};
+constexpr host::MessageText kImportFinished{5208, "*Technology Import is finished!"};
 
 void ReadTranslationFile(const std::string& path) {
   TranslationLists& lists = TheTranslationLists();
@@ -80,7 +84,7 @@ void OnaLibraryForRun::Release() {
 
 bool PrepareImportRun() {
   ImportRunParameters& run = TheImportRunParameters();
-  platform::ShowMessageBox(host::Message(723, "*Please wait...."));
+  platform::ShowMessageBox(kPleaseWait.Translated());
   run.sONAMaterialWireFilepath = ReadRootFolder() + "post\\wire\\ONAaricut\\ONATechWireMaterial.xml";
   ReadTranslationFile(run.sONAMaterialWireFilepath);
 
@@ -119,7 +123,7 @@ bool EndImportRun(const PassOutcome& outcome, OnaLibraryForRun& library) {
   library.Release();
   switch (outcome.result) {
     case PassOutcome::Result::Completed:
-      platform::ShowMessageBox(host::Message(5208, "*Technology Import is finished!"));
+      platform::ShowMessageBox(kImportFinished.Translated());
       return true;
     case PassOutcome::Result::NothingToImport:
       platform::ShowMessageBox(nothingImported);
@@ -155,3 +159,5 @@ bool OnaImportRun() {
   progress.End();
   return EndImportRun(outcome, library);
 }
+
+}  // namespace axtech

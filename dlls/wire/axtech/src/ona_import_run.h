@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace axtech {
+
 struct PassOutcome;
 
 // One complete import run of ona_import: load ONA's library, read the translation file, rebuild
@@ -38,3 +40,5 @@ bool EndImportRun(const PassOutcome& outcome, OnaLibraryForRun& library);
 // which at most the first 259 characters are taken (the run's own buffer holds 260 bytes, and
 // the host cannot be told its size). An undefined global gives the empty text, silently.
 std::string ReadRootFolder();
+
+}  // namespace axtech

@@ -1,15 +1,18 @@
 #include "ona_library.h"
 
-#include "hostapi/calls.h"
+#include "hostapi/message_text.h"
 #include "ona_entry_points.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 
+namespace axtech {
+
 namespace {
 
 constexpr std::size_t kPathBufferSize = 260;
+constexpr host::MessageText kUnableToLoad{5209, "*Unable to Load DLL!"};
 
 // The library of the current run. A run that ended early leaves it loaded; the next run's
 // load releases it first.
@@ -47,7 +50,7 @@ void LoadOnaLibrary() {
   if (!FilePathDLL.empty()) hmDLL = platform::LoadModule(platform::NativePath(FilePathDLL));
   // Where the library was looked for, so that whoever sets the machine up can mend it.
   if (!hmDLL)
-    platform::ShowMessageBox(host::Message(5209, "*Unable to Load DLL!") + "\nRegistry key HKEY_LOCAL_MACHINE\\" +
+    platform::ShowMessageBox(kUnableToLoad.Translated() + "\nRegistry key HKEY_LOCAL_MACHINE\\" +
                              sKeyPath + ", value VUSKLibrary64bit: " +
                              (FilePathDLL.empty() ? std::string("nothing found")
                                                   : "\"" + FilePathDLL + "\" (" + platform::LastModuleError() + ")"));
@@ -60,3 +63,5 @@ void ReleaseOnaLibrary() {
 }
 
 bool OnaLibraryLoaded() { return hmDLL != nullptr; }
+
+}  // namespace axtech

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace axtech {
+
 // Finding ONA's technology library through the registry and loading it for an import run.
 inline constexpr const char* subkey_ONA = "SOFTWARE\\ONA\\Ax Demo";
 inline constexpr const char* subkey_ONA_NG = "SOFTWARE\\WOW6432Node\\ONA\\CNCcam Sim";
@@ -14,3 +16,5 @@ void LoadOnaLibrary();
 void ReleaseOnaLibrary();
 // Whether the library of the current run is loaded.
 bool OnaLibraryLoaded();
+
+}  // namespace axtech

@@ -7,6 +7,8 @@
 #include "ona_entry_points.h"
 #include "store_technologies.h"
 
+namespace axtech {
+
 namespace {
 
 // Hands an answer back to the library when it goes out of scope, also when reading it threw.
@@ -56,3 +58,5 @@ bool QueryTechnologies(const std::string& szWiMaPrTrHe) {
   StoreTechnologies(answer.Text(), szWiMaPrTrHe);
   return true;
 }
+
+}  // namespace axtech

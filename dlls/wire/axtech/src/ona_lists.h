@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace axtech {
+
 // The two lists of ONA's library that the import run asks for. Every answer with status 0 is
 // handed back to TA_Free exactly once, after it was read; a failing call frees nothing.
 
@@ -10,3 +12,5 @@ bool ReadMachineList(std::vector<std::string>& machines);
 // Asks for the technologies of one combination (szWiMaPrTrHe) and stores them as rows.
 // True when the library answered.
 bool QueryTechnologies(const std::string& szWiMaPrTrHe);
+
+}  // namespace axtech

@@ -14,6 +14,8 @@
 #include "platform/strings.h"
 #include "platform/message_box.h"
 
+namespace axtech {
+
 namespace {
 
 // Every entry of the file, in file order.
@@ -72,3 +74,5 @@ int OnaNameMaps::WirKeyByLabelAndDiameter(const std::string& label, const std::s
     if (platform::ToLower(text) == wanted && SameDiameter(NameByKey(WirDiameters, entryKey), diameter)) key = entryKey;
   return key;
 }
+
+}  // namespace axtech

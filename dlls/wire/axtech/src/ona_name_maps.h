@@ -3,6 +3,8 @@
 
 #include "name_map.h"
 
+namespace axtech {
+
 // The selection dialog's three name maps and their six lookups: host material keys to the
 // names shown (MatMap), material keys to the names stored in the database (DBMatMap) and host
 // wire keys to wire names (WirMap). Filled once while the dialog starts.
@@ -36,3 +38,5 @@ class OnaNameMaps {
 // the no-technology message when the host has no post-data folder; empty too for a country code
 // that could name a file outside that folder.
 std::string HostListFileName(const std::string& kind, const std::string& countryCode);
+
+}  // namespace axtech

@@ -5,6 +5,8 @@
 
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 using Attribute = std::pair<const char*, std::string_view>;
@@ -67,3 +69,5 @@ std::string TrimcutRequest(std::string_view code, std::string_view machineCode) 
 }
 
 std::string HeightRequest(std::string_view code) { return Element("Height", {{"CODE", code}}); }
+
+}  // namespace axtech

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+namespace axtech {
+
 // The request elements sent to ONA's library: one empty XML element each, attributes in a
 // fixed order, no blanks but the one before each attribute. Values are XML-escaped, so a name
 // with a quote or an ampersand still makes a well-formed request.
@@ -25,3 +27,5 @@ std::string PressureRequest(std::string_view code, std::string_view machineCode)
 std::string TrimcutRequest(std::string_view code, std::string_view machineCode);
 // sHeightXML: <Height CODE="..."/>
 std::string HeightRequest(std::string_view code);
+
+}  // namespace axtech

@@ -8,6 +8,8 @@
 #include "technology_entry.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 namespace {
 
 std::string Attribute(const tinyxml2::XMLElement& element, const char* name) {
@@ -84,3 +86,5 @@ bool InsertTechnologyRow() {
   technology.cutNames.clear();
   return accepted;
 }
+
+}  // namespace axtech

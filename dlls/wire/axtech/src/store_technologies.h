@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace axtech {
+
 // Turns one technology list answer into rows of table Technology, on the import's database.
 
 // Reads the request's fields and stores each TECHNOLOGY of the answer with InsertTechnologyRow.
@@ -11,3 +13,5 @@ void StoreTechnologies(const char* answer, const std::string& request);
 // row counter advances only for an accepted row. A failure of the database itself (locked,
 // full, damaged) throws DbException.
 bool InsertTechnologyRow();
+
+}  // namespace axtech

@@ -1,5 +1,7 @@
 #include "technology_columns.h"
 
+namespace axtech {
+
 namespace {
 
 using Kind = TechnologyColumns::Kind;
@@ -45,3 +47,5 @@ TechnologyColumns::TechnologyColumns() {
     }
   }
 }
+
+}  // namespace axtech

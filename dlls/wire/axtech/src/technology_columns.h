@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace axtech {
+
 // The 181 columns of table Technology, in order: what the import writes, the dialog reads and
 // the database command creates. The one place where their names and kinds are laid down.
 class TechnologyColumns {
@@ -42,3 +44,5 @@ class TechnologyColumns {
   std::vector<std::string> names_;
   std::vector<Kind> kinds_;
 };
+
+}  // namespace axtech

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdlib>
 
+namespace axtech {
+
 namespace {
 
 // "%g" without the formatting machinery: to_chars with the general format and precision 6
@@ -43,3 +45,5 @@ TechnologyEntry ReadTechnologyEntry(const tinyxml2::XMLElement& element) {
   entry.numberOfCuts = std::to_string(counter);
   return entry;
 }
+
+}  // namespace axtech

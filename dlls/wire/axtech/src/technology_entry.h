@@ -6,6 +6,8 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
+namespace axtech {
+
 // What the import takes from one TECHNOLOGY element of a technology list answer, as texts.
 struct TechnologyEntry {
   std::string name;        // NAME
@@ -20,3 +22,5 @@ struct TechnologyEntry {
 };
 
 TechnologyEntry ReadTechnologyEntry(const tinyxml2::XMLElement& element);
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "technology_columns.h"
 
+namespace axtech {
+
 namespace {
 
 std::string ColumnType(TechnologyColumns::Kind kind) {
@@ -46,3 +48,5 @@ std::vector<std::string> TechnologySchema() {
 }
 
 void CreateTechnologyDatabase(const std::string& path) { platform::db::CreateDatabaseFile(path, TechnologySchema()); }
+
+}  // namespace axtech

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace axtech {
+
 // ONATechWireMaterial.xml: which of ONA's codes the host works with and how they map to the
 // host's material and wire keys. Read into five lists that live as long as the plug-in; a
 // reader replaces its list only when the file loaded.
@@ -54,3 +56,5 @@ void WireKeyOf(const TranslationLists& lists, const std::string& label, std::str
 // The host's translation (message group 3, the TranslationID of the last MaterialType with this
 // key) of the name, with the received name as the default text.
 void TranslateMaterialName(const TranslationLists& lists, std::string& materialName, int materialKey);
+
+}  // namespace axtech

@@ -2,6 +2,8 @@
 #include "platform/strings.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 namespace {
 
 std::string Folded(const std::string& text) { return platform::ToLower(platform::TrimWhiteSpace(text)); }
@@ -27,3 +29,5 @@ void TranslateMaterialName(const TranslationLists& lists, std::string& materialN
   for (const MaterialType& type : lists.MaterialTypes)
     if (type.ID == materialKey) materialName = host::Message(type.TranslationID, received);
 }
+
+}  // namespace axtech

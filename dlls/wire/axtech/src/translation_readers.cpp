@@ -7,6 +7,8 @@
 #include "platform/strings.h"
 #include "translation_lists.h"
 
+namespace axtech {
+
 namespace {
 
 std::string Text(const tinyxml2::XMLElement& element, const char* name) {
@@ -107,3 +109,5 @@ bool ReadTrimcutTypes(const std::string& sONAMaterialWireFilepath, std::vector<s
 bool ReadHeights(const std::string& sONAMaterialWireFilepath, std::vector<std::string>& HeightCodes) {
   return ReadSection(sONAMaterialWireFilepath, kNotOpened, "HEIGHT", "Height", HeightCodes, Code);
 }
+
+}  // namespace axtech

@@ -5,6 +5,8 @@
 
 #include "platform/strings.h"
 
+namespace axtech {
+
 namespace {
 
 double LeadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
@@ -27,3 +29,5 @@ std::string ToUnitText(const std::string& text, int decimals, double unitsFactor
 int DecimalsFor(double unitsFactor, int metric, int other) {
   return unitsFactor == 1.0 ? metric : other;
 }
+
+}  // namespace axtech

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace axtech {
+
 // The database holds millimetres; the dialog shows values multiplied by the host's units factor
 // (exactly 1.0 for millimetres). Its queries use the stored values kept behind the shown ones.
 
@@ -8,3 +10,5 @@
 std::string ToUnitText(const std::string& text, int decimals, double unitsFactor);
 // The decimals for the factor: `metric` when it is exactly 1.0, else `other`.
 int DecimalsFor(double unitsFactor, int metric, int other);
+
+}  // namespace axtech

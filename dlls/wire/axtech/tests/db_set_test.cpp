@@ -8,6 +8,8 @@
 #include "technology_schema.h"
 #include "testsupport/temp_folder.h"
 
+namespace axtech {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -155,3 +157,5 @@ TEST_F(DBSetFixture, TheCreatedTableHasEveryColumnInOrder) {
 }
 
 }  // namespace
+
+}  // namespace axtech

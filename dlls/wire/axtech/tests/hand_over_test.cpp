@@ -3,6 +3,8 @@
 
 #include "hand_over.h"
 
+namespace axtech {
+
 namespace {
 
 std::string Repeat(const std::string& word, int times) {
@@ -11,8 +13,8 @@ std::string Repeat(const std::string& word, int times) {
   return text;
 }
 
-HandOverInput ThreeCuts() {
-  HandOverInput input;
+HandOverValues ThreeCuts() {
+  HandOverValues input;
   input.cuts = "3";
   input.height = "50.0";
   input.materialKey = 3;
@@ -29,7 +31,7 @@ HandOverInput ThreeCuts() {
 }
 
 TEST(HandOver, ThreeCutsFillTheFirstThreeOfTwentyPositions) {
-  const HandOverTexts texts = FormatHandOver(ThreeCuts());
+  const HandOverLines texts = FormatHandOver(ThreeCuts());
   EXPECT_EQ(texts.params, "3 50.0 3 0.25 7 Normal Slot");
   EXPECT_EQ(texts.offsets, "0.181 0.140 0.131 " + Repeat("0", 17));
   EXPECT_EQ(texts.criteria, Repeat("2", 3) + Repeat("0", 17));
@@ -40,9 +42,9 @@ TEST(HandOver, ThreeCutsFillTheFirstThreeOfTwentyPositions) {
 
 TEST(HandOver, NoNumberOfCutsGivesTwentyZerosAndKeepsTheFieldText) {
   for (const char* cuts : {"", "abc", "-2"}) {
-    HandOverInput input = ThreeCuts();
+    HandOverValues input = ThreeCuts();
     input.cuts = cuts;
-    const HandOverTexts texts = FormatHandOver(input);
+    const HandOverLines texts = FormatHandOver(input);
     EXPECT_EQ(texts.params, std::string(cuts) + " 50.0 3 0.25 7 Normal Slot") << cuts;
     for (const std::string* text : {&texts.offsets, &texts.criteria, &texts.technologyNames, &texts.trimcuts})
       EXPECT_EQ(*text, Repeat("0", 20)) << cuts;
@@ -50,21 +52,21 @@ TEST(HandOver, NoNumberOfCutsGivesTwentyZerosAndKeepsTheFieldText) {
 }
 
 TEST(HandOver, CutsBeyondTheTenColumnsHaveEmptyOffsetsAndZeroNumbers) {
-  HandOverInput input = ThreeCuts();
+  HandOverValues input = ThreeCuts();
   input.cuts = "12";
   input.powerList = {"ROUGH",     "ROUGH +1F", "ROUGH +2F", "ROUGH +3F", "ROUGH +4F",
                      "ROUGH +5F", "ROUGH +6F", "ROUGH +7F", "ROUGH +8F", "ROUGH +9F"};
-  const HandOverTexts texts = FormatHandOver(input);
+  const HandOverLines texts = FormatHandOver(input);
   EXPECT_EQ(texts.offsets, "0.181 0.140 0.131 " + Repeat("0.000", 7) + "  " + Repeat("0", 8));
   EXPECT_EQ(texts.trimcuts, "0 1 2 3 4 5 6 7 8 9 0 0 " + Repeat("0", 8));
   EXPECT_EQ(texts.criteria, Repeat("11", 12) + Repeat("0", 8));
 }
 
 TEST(HandOver, MissingSelectionsAndKeysAndAnEmptyCutsList) {
-  HandOverInput input;
+  HandOverValues input;
   input.cuts = "2";
   input.technologyName = "Two words";
-  const HandOverTexts texts = FormatHandOver(input);
+  const HandOverLines texts = FormatHandOver(input);
   EXPECT_EQ(texts.params, "2  -1  -1  ");
   EXPECT_EQ(texts.offsets, "  " + Repeat("0", 18));
   EXPECT_EQ(texts.technologyNames, "Two words Two words " + Repeat("0", 18));
@@ -73,12 +75,12 @@ TEST(HandOver, MissingSelectionsAndKeysAndAnEmptyCutsList) {
 }
 
 TEST(HandOver, OverlongTextsAreCutAtTheBufferBound) {
-  HandOverInput input = ThreeCuts();
+  HandOverValues input = ThreeCuts();
   input.cuts = "20";
   input.technologyName = std::string(300, 'N');
   input.flushing = std::string(5000, 'F');
   input.chosenFeedRate = std::string(5000, '9');
-  const HandOverTexts texts = FormatHandOver(input);
+  const HandOverLines texts = FormatHandOver(input);
   EXPECT_EQ(texts.technologyNames.size(), 4095u);
   EXPECT_EQ(texts.technologyNames, Repeat(std::string(300, 'N'), 20).substr(0, 4095));
   EXPECT_EQ(texts.params.size(), 4095u);
@@ -86,7 +88,7 @@ TEST(HandOver, OverlongTextsAreCutAtTheBufferBound) {
 
   // A name of two-byte letters whose last one would be split at the bound goes without it.
   input.flushing = std::string(4094 - 17, 'F') + "\xC3\xA9";  // after "20 50.0 3 0.25 7 "
-  const HandOverTexts utf8 = FormatHandOver(input);
+  const HandOverLines utf8 = FormatHandOver(input);
   EXPECT_EQ(utf8.params.size(), 4094u);
   EXPECT_EQ(utf8.params.back(), 'F');
 }
@@ -109,7 +111,7 @@ TEST(HandOver, OnlyACompleteTechnologyIsHandedOver) {
       {"fewer cut names than cuts", "3", "T", {"ROUGH", "ROUGH +1F"}, false},
   };
   for (const auto& c : cases) {
-    HandOverInput input = ThreeCuts();
+    HandOverValues input = ThreeCuts();
     input.cuts = c.cuts;
     input.technologyName = c.name;
     input.powerList = c.cutNames;
@@ -119,3 +121,5 @@ TEST(HandOver, OnlyACompleteTechnologyIsHandedOver) {
 }
 
 }  // namespace
+
+}  // namespace axtech

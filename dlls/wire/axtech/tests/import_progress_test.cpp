@@ -4,6 +4,8 @@
 #include "platform/desktop.h"
 #include "testsupport/desktop_scope.h"
 
+namespace axtech {
+
 namespace {
 
 TEST(ImportProgressTexts, PlaceholdersAreFilledWithoutEverFormatting) {
@@ -80,3 +82,5 @@ TEST(ImportProgressPhases, ShowWhatThePassDoesAndTakeCancelOnlyBeforeTheStoring)
 }
 
 }  // namespace
+
+}  // namespace axtech

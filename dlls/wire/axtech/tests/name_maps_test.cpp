@@ -6,6 +6,8 @@
 #include "name_map.h"
 #include "ona_name_maps.h"
 
+namespace axtech {
+
 namespace {
 
 struct LineCase {
@@ -129,3 +131,5 @@ TEST(MaterialFallback, IsChosenByTheMachineModel) {
 }
 
 }  // namespace
+
+}  // namespace axtech

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ona_dialog_template.h"
+#include "ona_dlg_ids.h"
+
+namespace axtech {
 
 namespace {
 
@@ -12,11 +15,11 @@ const platform::ui::ControlTemplate& ById(int id) {
 }
 
 TEST(OnaDialogTemplate, EachLabelSitsBesideItsOwnControlAndNoOtherLabel) {
-  using namespace ona_ids;
   const std::pair<int, int> labelled[] = {
-      {kMachineLabel, kMachine},   {kThicknessLabel, kThickness}, {kMaterialLabel, kMaterial},
-      {kWireDiameterLabel, kWireDiameter}, {kWireTypeLabel, kWireType}, {kFlushingLabel, kFlushing},
-      {kTrimcutLabel, kTrimcut},
+      {ids::kMachineLabel, ids::kMachine},           {ids::kThicknessLabel, ids::kThickness},
+      {ids::kMaterialLabel, ids::kMaterial},         {ids::kWireDiameterLabel, ids::kWireDiameter},
+      {ids::kWireTypeLabel, ids::kWireType},         {ids::kFlushingLabel, ids::kFlushing},
+      {ids::kTrimcutLabel, ids::kTrimcut},
   };
   for (const auto& [labelId, listId] : labelled) {
     const auto& label = ById(labelId);
@@ -29,10 +32,12 @@ TEST(OnaDialogTemplate, EachLabelSitsBesideItsOwnControlAndNoOtherLabel) {
     }
   }
   // The technology name's label heads the field below the trim-cut list.
-  EXPECT_GT(ById(kTechnologyLabel).y, ById(kTrimcut).y + 8);
-  EXPECT_LT(ById(kTechnologyLabel).y, ById(kTechnologyName).y);
+  EXPECT_GT(ById(ids::kTechnologyLabel).y, ById(ids::kTrimcut).y + 8);
+  EXPECT_LT(ById(ids::kTechnologyLabel).y, ById(ids::kTechnologyName).y);
   // The buttons stay inside the dialog.
-  EXPECT_LE(ById(kOk).y + ById(kOk).cy, OnaDialogTemplate().cy);
+  EXPECT_LE(ById(ids::kOk).y + ById(ids::kOk).cy, OnaDialogTemplate().cy);
 }
 
 }  // namespace
+
+}  // namespace axtech

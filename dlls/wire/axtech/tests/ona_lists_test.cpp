@@ -58,6 +58,7 @@ WIRE_EXPORT std::int32_t TA_GetNoOfCutsList(const char* request, char** ppszXMLD
   return Answer(ppszXMLData, pulDataLen);
 }
 
+namespace axtech {
 namespace {
 
 class OnaLists : public ::testing::Test {
@@ -197,3 +198,5 @@ TEST_F(ImportPass, AnAnswerWithoutTechnologiesReplacesTheTable) {
 }
 
 }  // namespace
+
+}  // namespace axtech

@@ -15,6 +15,8 @@
 #include "platform/environment.h"
 #include "testsupport/desktop_scope.h"
 
+namespace axtech {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -133,3 +135,5 @@ TEST(CheckRegistryPath, InstallDirElseTheDefaultValueElseNothing) {
 }
 
 }  // namespace
+
+}  // namespace axtech

@@ -4,6 +4,8 @@
 #include "ona_requests.h"
 #include "technology_entry.h"
 
+namespace axtech {
+
 namespace {
 
 TEST(OnaRequests, ElementsHaveTheirExactForm) {
@@ -75,3 +77,5 @@ TEST_F(TechnologyElement, CutNamesCountUpFromTheRoughCut) {
 }
 
 }  // namespace
+
+}  // namespace axtech

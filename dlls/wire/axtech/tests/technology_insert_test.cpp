@@ -2,6 +2,8 @@
 
 #include "current_technology.h"
 
+namespace axtech {
+
 namespace {
 
 // The values of an INSERT text in order (texts keep their quotes), split at top-level commas.
@@ -116,3 +118,5 @@ TEST_F(TechnologyInsert, ANumberColumnWithoutANumberGivesNoStatement) {
 }
 
 }  // namespace
+
+}  // namespace axtech

@@ -8,6 +8,8 @@
 #include "testsupport/desktop_scope.h"
 #include "testsupport/temp_folder.h"
 
+namespace axtech {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,3 +120,5 @@ TEST_F(TranslationFile, KeyLookupsCompareTrimmedAndCaseFreeAndTheLastMatchWins) 
 }
 
 }  // namespace
+
+}  // namespace axtech

@@ -8,6 +8,8 @@
 #include "platform/strings.h"
 #include "unit_text.h"
 
+namespace axtech {
+
 namespace {
 
 TEST(UnitText, MultipliesByTheUnitsFactorWithTheAskedDecimals) {
@@ -60,3 +62,5 @@ TEST(CutNumber, NamesRoughAndItsTrimCutsExactly) {
 }
 
 }  // namespace
+
+}  // namespace axtech

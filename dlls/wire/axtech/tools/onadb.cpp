@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    CreateTechnologyDatabase(file);
+    axtech::CreateTechnologyDatabase(file);
   } catch (const platform::db::DbException& e) {
     std::fprintf(stderr, "onadb: %s\n", e.what());
     return 2;

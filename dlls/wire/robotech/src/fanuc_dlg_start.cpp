@@ -7,6 +7,7 @@
 #include "fanuc_dlg_ids.h"
 #include "hand_over.h"
 #include "hostapi/calls.h"
+#include "hostapi/hand_over.h"
 #include "hostapi/message_text.h"
 #include "hostapi/service_types.h"
 #include "platform/db/sql_text.h"
@@ -183,7 +184,7 @@ void Fanuc_Dlg::OnCancel() {
 }
 
 void Fanuc_Dlg::WriteNothingChosen() {
-  if (blockId_) host::VdmAddInt(*blockId_, 1, 0);
+  if (blockId_) host::WriteNothingChosen(*blockId_);
 }
 
 }  // namespace robotech

@@ -1,6 +1,6 @@
 #include "hand_over.h"
 
-#include "hostapi/calls.h"
+#include "hostapi/hand_over.h"
 #include "platform/strings.h"
 
 namespace robotech {
@@ -37,12 +37,7 @@ HandOverLines FormatHandOver(const HandOverValues& v) {
 
 void WriteHandOver(int blockId, const HandOverValues& values) {
   const HandOverLines lines = FormatHandOver(values);
-  host::VdmAddInt(blockId, 1, 1);
-  host::VdmAddInt(blockId, 2, values.cuts);
-  host::VdmAddText(blockId, 3, lines.technology);
-  host::VdmAddText(blockId, 4, lines.offsets);
-  host::VdmAddText(blockId, 5, lines.registrations);
-  host::VdmAddText(blockId, 6, lines.feedRates);
+  host::WriteChosen(blockId, {values.cuts, lines.technology, lines.offsets, lines.registrations, lines.feedRates});
 }
 
 }  // namespace robotech
