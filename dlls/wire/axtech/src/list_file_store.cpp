@@ -126,6 +126,7 @@ ListFilesInLine BringListFilesInLine(Database& database, const std::string& post
       const auto files = ReadStoredFiles(database);
       if (!files.empty()) outcome.runId = files.front().runId;
     } catch (const DbException&) {
+      // No table: no run has stored list files here, which the empty run id says.
     }
     return outcome;
   }

@@ -10,7 +10,7 @@
 
 namespace axtech {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -67,7 +67,7 @@ Ona_Dlg::Ona_Dlg(const void* parentWindow) : Dialog(OnaDialogTemplate(), parentW
   for (std::size_t level = 0; level < ona_cascade::kLevelCount; ++level)
     MapSelChange(ona_cascade::kLevels[level].listId, [this, level] { Guarded([&] { OnSelChange(level); }); });
   MapListClick(ids::kTechnologyList,
-               [this](const ListClick& click) { Guarded([&] { OnTechnologyClick(click); }); });
+               [this](const ui::ListClick& click) { Guarded([&] { OnTechnologyClick(click); }); });
   Create();
 }
 
@@ -81,8 +81,8 @@ bool Ona_Dlg::OnInitDialog() {
   unitsFactor_ = host::Units();
   SetTexts();
   SetIcon(ids::kIconAndBitmap);
-  ControlTemplate picture{ids::kPicture, ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
-  Item<StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(ids::kIconAndBitmap);
+  ui::ControlTemplate picture{ids::kPicture, ui::ControlKind::Picture, "my static", 340, 40, 560 - 340, 150 - 40, 0, true};
+  Item<ui::StaticText>(CreateControl(picture).GetDlgCtrlID()).SetBitmap(ids::kIconAndBitmap);
   InsertListColumns();
   ReadStartArguments();
 
@@ -127,13 +127,13 @@ void Ona_Dlg::SetTexts() {
 }
 
 void Ona_Dlg::InsertListColumns() {
-  ListView& technologies = List(ids::kTechnologyList);
+  ui::ListView& technologies = List(ids::kTechnologyList);
   int column = 0;
   for (const auto& text : kTechnologyColumns)
-    technologies.InsertColumn(column++, text.header.Translated(), ColumnFormat::Left, text.width);
-  ListView& cuts = List(ids::kCutsList);
+    technologies.InsertColumn(column++, text.header.Translated(), ui::ColumnFormat::Left, text.width);
+  ui::ListView& cuts = List(ids::kCutsList);
   for (int i = 0; i < kCutColumns; ++i)
-    cuts.InsertColumn(i, CutHeader(kCutHeader.Translated(), i + 1), ColumnFormat::Left, kCutColumnWidth);
+    cuts.InsertColumn(i, CutHeader(kCutHeader.Translated(), i + 1), ui::ColumnFormat::Left, kCutColumnWidth);
 }
 
 std::string Ona_Dlg::QueryVersion() {

@@ -94,6 +94,8 @@ class Ona_Dlg : public platform::ui::Dialog {
   // Appends the row's shown offsets to the cuts list, below its other rows.
   void AppendCutsRow(const ListedTechnology& technology);
   HandOverValues HandOverOf(const ListedTechnology& technology, bool clicked) const;
+  // Position 1 gets 0 when the block is known.
+  void WriteNothingChosen();
   // The row's own keys where the host's lists know them; else found by the row's material name
   // and by its wire label and diameter; -1 when nothing matches.
   int MaterialKeyOf(const ListedTechnology& technology) const;

@@ -9,16 +9,18 @@ namespace axtech {
 // OK hands over the technology shown, as it was found; without a complete one the host is told
 // that nothing was chosen.
 void Ona_Dlg::OnOK() {
-  if (blockId_) {
-    if (shown_) WriteHandOver(*blockId_, *shown_);
-    else host::WriteNothingChosen(*blockId_);
-  }
+  if (shown_ && blockId_) WriteHandOver(*blockId_, *shown_);
+  else WriteNothingChosen();
   EndDialog(ids::kOk);
 }
 
 void Ona_Dlg::OnCancel() {
-  if (blockId_) host::WriteNothingChosen(*blockId_);
+  WriteNothingChosen();
   EndDialog(ids::kCancel);
+}
+
+void Ona_Dlg::WriteNothingChosen() {
+  if (blockId_) host::WriteNothingChosen(*blockId_);
 }
 
 }  // namespace axtech
